@@ -1,0 +1,13 @@
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Widget tests: a QApplication (run with QT_QPA_PLATFORM=offscreen) and a private data folder.
+int main(int argc, char** argv) {
+    QTemporaryDir dataDir;
+    qputenv("QUILLON_DATA_DIR", dataDir.path().toUtf8());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,203 @@
+#include "translation/language_manager.h"
+
+#include "core/text/case_mapping.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QReadLocker>
+#include <QWriteLocker>
+#include <QXmlStreamReader>
+
+namespace quillon {
+
+namespace {
+
+bool HasCaseLetter(const QString& s) {
+    for (QChar c : s)
+        if (UpperCaseEx(c) != LowerCaseEx(c))
+            return true;
+    return false;
+}
+
+QString ReplaceFirst(QString text, QLatin1StringView placeholder, const QString& value) {
+    const qsizetype i = text.indexOf(placeholder);
+    if (i >= 0)
+        text.replace(i, placeholder.size(), value);
+    return text;
+}
+
+int Index(TLanguageType t) {
+    return static_cast<int>(t);
+}
+
+} // namespace
+
+bool TLanguageManager::Load(const QString& AFileName) {
+    {
+        QWriteLocker lock(&FLock);
+        FFileName = AFileName;
+    }
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&file);
+    // Entries are collected first so lookups never see a half-read entry.
+    std::array<QHash<QString, QString>, 2> read;
+    int depth = 0;
+    QString german;
+    std::array<QString, 2> texts;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 2) {
+                german.clear();
+                texts = {};
+            } else if (depth == 3) {
+                const auto lang = EnumFromName<TLanguageType>(xml.name());
+                const bool exact = lang && xml.name() == GetLanguageTypeName(*lang);
+                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth; // readElementText consumed the end element
+                if (exact) {
+                    texts[Index(*lang)] = text;
+                    if (*lang == TLanguageType::lngDe)
+                        german = text;
+                }
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == 2) {
+                for (int l = 0; l < 2; ++l)
+                    if (!texts[l].isEmpty())
+                        read[l].insert(german, texts[l]);
+            }
+            --depth;
+        }
+    }
+    QWriteLocker lock(&FLock);
+    for (int l = 0; l < 2; ++l)
+        for (auto it = read[l].cbegin(); it != read[l].cend(); ++it)
+            FLangDicts[l].insert(it.key(), it.value());
+    return !xml.hasError();
+}
+
+QString TLanguageManager::FileName() const {
+    QReadLocker lock(&FLock);
+    return FFileName;
+}
+
+void TLanguageManager::SetLanguage(TLanguageType AType) {
+    QWriteLocker lock(&FLock);
+    FLangType = AType;
+}
+
+TLanguageType TLanguageManager::Language() const {
+    QReadLocker lock(&FLock);
+    return FLangType;
+}
+
+void TLanguageManager::Add(const QString& AStr) {
+    if (!HasCaseLetter(AStr))
+        return;
+    {
+        QReadLocker lock(&FLock);
+        if (FLangDicts[0].contains(AStr))
+            return;
+    }
+    QWriteLocker lock(&FLock);
+    FLangDicts[0].insert(AStr, AStr);
+}
+
+QString TLanguageManager::Translate(const QString& AStr) const {
+    QReadLocker lock(&FLock);
+    const auto& dict = FLangDicts[Index(FLangType)];
+    const auto it = dict.constFind(AStr);
+    return it == dict.cend() ? AStr : it.value();
+}
+
+QString TLanguageManager::GetWithParam(const QString& AStr, const QString& AParam1) const {
+    return ReplaceFirst(Translate(AStr), QLatin1StringView("%s1"), AParam1);
+}
+
+QString TLanguageManager::GetWithParam(const QString& AStr, const QString& AParam1,
+                                       const QString& AParam2) const {
+    return ReplaceFirst(GetWithParam(AStr, AParam1), QLatin1StringView("%s2"), AParam2);
+}
+
+QString TLanguageManager::GetWithParam(const QString& AStr, const QString& AParam1,
+                                       const QString& AParam2, const QString& AParam3) const {
+    return ReplaceFirst(GetWithParam(AStr, AParam1, AParam2), QLatin1StringView("%s3"), AParam3);
+}
+
+QString TLanguageManager::GetAsLowCase(const QString& AStr) const {
+    QString s = Translate(AStr);
+    if (!s.isEmpty())
+        s[0] = LowerCaseEx(s[0]);
+    return s;
+}
+
+QString TLanguageManager::GetAsUpCase(const QString& AStr) const {
+    QString s = Translate(AStr);
+    if (!s.isEmpty())
+        s[0] = UpperCaseEx(s[0]);
+    return s;
+}
+
+bool TLanguageManager::TryGetText(TLanguageType AType, const QString& AGerman,
+                                  QString& AResult) const {
+    QReadLocker lock(&FLock);
+    const auto& dict = FLangDicts[Index(AType)];
+    const auto it = dict.constFind(AGerman);
+    if (it == dict.cend())
+        return false;
+    AResult = it.value();
+    return true;
+}
+
+QStringList TLanguageManager::KnownTexts() const {
+    QReadLocker lock(&FLock);
+    return FLangDicts[0].keys();
+}
+
+void TLanguageManager::RecordControlText(const QString& APath, const QString& AText) {
+    QWriteLocker lock(&FLock);
+    FCtrlDict.insert(APath, AText);
+}
+
+bool TLanguageManager::TryGetControlText(const QString& APath, QString& AText) const {
+    QReadLocker lock(&FLock);
+    const auto it = FCtrlDict.constFind(APath);
+    if (it == FCtrlDict.cend())
+        return false;
+    AText = it.value();
+    return true;
+}
+
+TLanguageType TLanguageManager::GetSystemLanguageType() {
+    return LanguageTypeFromName(QLocale::system().nativeLanguageName());
+}
+
+TLanguageType TLanguageManager::LanguageTypeFromName(const QString& ANativeLanguageName) {
+    return ANativeLanguageName.contains(QLatin1StringView("deutsch"), Qt::CaseInsensitive)
+               ? TLanguageType::lngDe
+               : TLanguageType::lngEn;
+}
+
+QString TLanguageManager::GetLanguageTypeName(TLanguageType AType) {
+    return EnumToName(AType);
+}
+
+void TLanguageManager::Clear() {
+    QWriteLocker lock(&FLock);
+    for (auto& d : FLangDicts)
+        d.clear();
+    FCtrlDict.clear();
+    FLangType = TLanguageType::lngDe;
+    FFileName.clear();
+}
+
+TLanguageManager& LanguageManager() {
+    static TLanguageManager manager;
+    return manager;
+}
+
+} // namespace quillon

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -51,6 +52,64 @@ template <typename E> constexpr auto EnumValues() {
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = static_cast<E>(i);
     return values;
+}
+
+// A set over an enumeration with at most 32 values (a Pascal-style "set of"). Stored in files
+// as the member identifiers in declaration order inside square brackets: "[srFolder,srFileType]".
+template <typename E> class TEnumSet {
+public:
+    constexpr TEnumSet() = default;
+    constexpr TEnumSet(std::initializer_list<E> values) {
+        for (E v : values)
+            Include(v);
+    }
+    constexpr bool Contains(E v) const { return (FBits & Bit(v)) != 0; }
+    constexpr void Include(E v) { FBits |= Bit(v); }
+    constexpr void Exclude(E v) { FBits &= ~Bit(v); }
+    constexpr bool IsEmpty() const { return FBits == 0; }
+    constexpr quint32 Bits() const { return FBits; }
+    friend constexpr bool operator==(TEnumSet a, TEnumSet b) { return a.FBits == b.FBits; }
+
+private:
+    static constexpr quint32 Bit(E v) {
+        return quint32(1) << static_cast<unsigned>(static_cast<std::underlying_type_t<E>>(v));
+    }
+    quint32 FBits = 0;
+};
+
+template <typename E> QString EnumSetToName(TEnumSet<E> set) {
+    QString r = QStringLiteral("[");
+    bool first = true;
+    for (E v : EnumValues<E>()) {
+        if (!set.Contains(v))
+            continue;
+        if (!first)
+            r += QLatin1Char(',');
+        r += EnumToName(v);
+        first = false;
+    }
+    r += QLatin1Char(']');
+    return r;
+}
+
+// Reads "[a,b]" (brackets and blanks optional); nullopt if a member is unknown.
+template <typename E> std::optional<TEnumSet<E>> EnumSetFromName(QStringView text) {
+    QStringView t = text.trimmed();
+    if (t.startsWith(u'['))
+        t = t.mid(1);
+    if (t.endsWith(u']'))
+        t.chop(1);
+    TEnumSet<E> set;
+    for (QStringView part : t.split(u',')) {
+        part = part.trimmed();
+        if (part.isEmpty())
+            continue;
+        const auto v = EnumFromName<E>(part);
+        if (!v)
+            return std::nullopt;
+        set.Include(*v);
+    }
+    return set;
 }
 
 } // namespace quillon

@@ -47,6 +47,10 @@ public:
     void Advance(const QString& folderName, const QString& extension);
     void Reset() { FDictionary.clear(); }
 
+    // The same by a key from CounterKey, so a caller needing both builds the key once.
+    QString GetValueForKey(const QString& key);
+    void AdvanceKey(const QString& key);
+    // Folder and/or extension (ASCII and umlaut case folded) as the restart flags ask.
     QString CounterKey(const QString& folderName, const QString& extension) const;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "metadata/meta_info.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
@@ -12,7 +14,6 @@
 
 namespace quillon {
 
-class TMetaInfo;
 class TSourceInfo;
 enum class TSortKind;
 
@@ -145,10 +146,9 @@ public:
     qint64 LastModifiedMs() const { return FLastModified; }
     qint64 CreatedMs() const { return FCreated; }
 
-    const TMetaInfo& MetaInfo() const;
-    TMetaInfo& MetaInfoForWrite(); // creates the node's own holder if it shares the empty one
-    bool HasOwnMetaInfo() const { return FMetaInfo != nullptr; }
-    void LoadMetaInfo(); // reads the file's metadata now (files only)
+    // Files without metadata hold a single null pointer here (see TMetaInfo).
+    const TMetaInfo& MetaInfo() const { return FMetaInfo; }
+    TMetaInfo& MetaInfo() { return FMetaInfo; }
 
     const TMoveCopyInfo& MoveInfo() const { return FMoveInfo; }
     TMoveCopyInfo& MoveInfo() { return FMoveInfo; }
@@ -215,7 +215,7 @@ private:
     std::unique_ptr<TChildSet> FList;
     QString FCurrName;
     QString FNewExtension;
-    std::unique_ptr<TMetaInfo> FMetaInfo; // null: no metadata (the shared empty holder)
+    TMetaInfo FMetaInfo;
     TMoveCopyInfo FMoveInfo;
     qint64 FLastModified = 0; // ms since the epoch
     qint64 FCreated = 0;

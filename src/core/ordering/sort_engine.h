@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/ordering/sort_kind.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+// Puts items into the order of the sort settings: three streams (folders, files that carry a
+// value for a metadata criterion, other files), inside each stream by sort key, inside one key
+// by name (and by path for identical names); optionally all that per folder, with the folders'
+// groups ordered as well. Implemented as one stable O(n log n) sort; items that compare equal
+// keep their input order.
+namespace quillon {
+
+class TSourceInfo;
+
+// What the engine needs of one item, as plain values.
+struct TSortRecord {
+    bool IsFolder = false;
+    // A file whose metadata of the sort kind's group is present and whose display value for the
+    // sort kind is not blank (only looked at for Exif, IPTC, Image and Audio kinds).
+    bool HasMetaValue = false;
+    QString Name; // current name
+    QString Path; // CurrPath (folder path with trailing delimiter)
+    QString Key;  // GetSortKey under the user's kind
+    // Date keys of the item's creation and modification dates (only used to order folder groups
+    // when sub-folders are sorted separately).
+    QString CreatedKey;
+    QString ModifiedKey;
+};
+
+// The permutation (indexes into `records`) that puts them in order.
+std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records);
+
+// Year(4) month day hour minute second (2 each) millisecond(3): 17 digits, text order = time
+// order. An invalid date gives 17 zeros.
+QString DateSortKey(const QDateTime& dateTime);
+
+// Item side (the item model): the key of an item under a kind, and sorting item lists.
+QString GetSortKey(const TSourceInfo& item, TSortKind kind);
+// The sorted copy of `items` under `settings` (a copy of the live settings, taken under their
+// lock by the caller, e.g. Criteria().Sort().Copy()).
+QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSourceInfo*>& items);
+
+} // namespace quillon

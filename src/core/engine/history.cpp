@@ -1,0 +1,199 @@
+#include "core/engine/history.h"
+
+#include "persistence/settings/data_folder.h"
+
+#include <QLocale>
+#include <QTime>
+
+namespace quillon {
+
+THistoryCatalog::THistoryCatalog(THistoryKind kind) : FKind(kind) {}
+
+THistoryJournal* THistoryCatalog::Journal() const {
+    return FJournal && FJournal->InTask() ? FJournal : nullptr;
+}
+
+void THistoryCatalog::AddList() {
+    const QString date = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+    for (auto* lists : {&FRename, &FMove}) {
+        lists->push_back(std::make_unique<THistoryList>());
+        lists->back()->FDate = date;
+    }
+    if (auto* j = Journal())
+        j->AddStep(FKind, date);
+}
+
+void THistoryCatalog::DeleteLastList() {
+    if (FRename.empty())
+        return;
+    FRename.pop_back();
+    FMove.pop_back();
+    if (auto* j = Journal())
+        j->DeleteLastStep(FKind);
+}
+
+void THistoryCatalog::ClearLists() {
+    const bool had = !FRename.empty();
+    FRename.clear();
+    FMove.clear();
+    if (auto* j = Journal(); j && had)
+        j->ClearSteps(FKind);
+}
+
+int THistoryCatalog::GetLastCountOverall() const {
+    if (FRename.empty())
+        return 0;
+    return FRename.back()->Count() + FMove.back()->Count();
+}
+
+THistoryList* THistoryCatalog::LastList(TFileOperationType type) const {
+    const auto& lists = Lists(type);
+    return lists.empty() ? nullptr : lists.back().get();
+}
+
+std::unique_ptr<TSourceInfo> THistoryCatalog::MakeHistoryCopy(TFileOperationType type,
+                                                              const TSourceInfo& item,
+                                                              TDisplayMode mode,
+                                                              const QString& prevPath) {
+    auto v = item.GetCopy();
+    v->DecouplePath();
+    if (type == TFileOperationType::fotMove) {
+        const QString previousTarget = item.MoveInfo().FNewPath;
+        v->MoveInfo().FNewSubFolder.clear();
+        v->MoveInfo().FNewPath = item.CurrPath();
+        v->FCurrPath = mode == TDisplayMode::dpmUndo ? previousTarget : item.NewPath();
+    }
+    v->SetCurrName(item.FNewName);
+    v->FNewName = item.CurrName();
+    if (!prevPath.isEmpty())
+        v->FPrevPath = prevPath;
+    return v;
+}
+
+void THistoryCatalog::AddHistoryItem(TFileOperationType type, const TSourceInfo& item,
+                                     TDisplayMode mode, const QString& prevPath) {
+    Commit(type, MakeHistoryCopy(type, item, mode, prevPath), 0);
+}
+
+quint64 THistoryCatalog::Intend(TFileOperationType type, const QString& from, const QString& to,
+                                const TSourceInfo& copy) {
+    auto* j = Journal();
+    return j ? j->Intend(FKind, from, to, ToHistoryEntry(type, copy)) : 0;
+}
+
+void THistoryCatalog::Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy,
+                             quint64 seq) {
+    if (THistoryList* list = LastList(type))
+        list->FItems.push_back(std::move(copy));
+    if (auto* j = Journal(); j && seq)
+        j->Confirm(seq);
+}
+
+void THistoryCatalog::Abandon(quint64 seq) {
+    if (auto* j = Journal(); j && seq)
+        j->Void(seq);
+}
+
+void THistoryCatalog::LoadFrom(const std::vector<THistoryStepData>& steps) {
+    FRename.clear();
+    FMove.clear();
+    for (const auto& step : steps) {
+        for (const bool isMove : {false, true}) {
+            auto list = std::make_unique<THistoryList>();
+            list->FDate = step.Date;
+            for (const auto& e : step.List(isMove))
+                list->FItems.push_back(FromHistoryEntry(e));
+            (isMove ? FMove : FRename).push_back(std::move(list));
+        }
+    }
+}
+
+THistoryEntry ToHistoryEntry(TFileOperationType type, const TSourceInfo& c) {
+    THistoryEntry e;
+    e.IsMove = type == TFileOperationType::fotMove;
+    e.IsFolder = c.FIsFolder;
+    e.CurrPath = c.FCurrPath;
+    e.CurrName = c.CurrName();
+    e.NewName = c.FNewName;
+    e.PrevPath = c.FPrevPath;
+    e.UndoPath = c.FUndoPath;
+    e.RedoPath = c.FRedoPath;
+    e.PrevName = c.FPrevName;
+    e.NewExtension = c.NewExtension();
+    e.MoveNewPath = c.MoveInfo().FNewPath;
+    e.MoveSubFolder = c.MoveInfo().FNewSubFolder;
+    e.MoveProceed = c.MoveInfo().FProceed;
+    e.Size = c.FSize;
+    return e;
+}
+
+std::unique_ptr<TSourceInfo> FromHistoryEntry(const THistoryEntry& e) {
+    auto c = std::make_unique<TSourceInfo>();
+    c->FIsFolder = e.IsFolder;
+    c->SetCurrName(e.CurrName);
+    c->FNewName = e.NewName;
+    c->FCurrPath = e.CurrPath;
+    c->FPrevPath = e.PrevPath;
+    c->FUndoPath = e.UndoPath;
+    c->FRedoPath = e.RedoPath;
+    c->FPrevName = e.PrevName;
+    c->SetNewExtension(e.NewExtension);
+    c->MoveInfo().FNewPath = e.MoveNewPath;
+    c->MoveInfo().FNewSubFolder = e.MoveSubFolder;
+    c->MoveInfo().FProceed = e.MoveProceed;
+    c->FSize = e.Size;
+    c->DecouplePath();
+    return c;
+}
+
+THistoryStore::THistoryStore() {
+    FUndo.AttachJournal(&FJournal);
+    FRedo.AttachJournal(&FJournal);
+}
+
+THistoryStore::~THistoryStore() {
+    Close();
+}
+
+bool THistoryStore::Open(const QString& folder, QString* error) {
+    QString dir = folder.isEmpty() ? GetDataFolder() : folder;
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+    THistoryState state;
+    if (!FJournal.Open(dir, state, error))
+        return false;
+    Load(state);
+    return true;
+}
+
+void THistoryStore::Close() {
+    FJournal.Close();
+}
+
+bool THistoryStore::BeginTask(TDisplayMode mode, QString* error) {
+    if (!FJournal.IsOpen())
+        return true;
+    THistoryState state;
+    bool reloaded = false;
+    if (!FJournal.BeginTask(EnumToName(mode), state, &reloaded, error))
+        return false;
+    if (reloaded)
+        Load(state);
+    return true;
+}
+
+void THistoryStore::EndTask() {
+    FJournal.EndTask();
+}
+
+void THistoryStore::Load(const THistoryState& state) {
+    FUndo.LoadFrom(state.Catalogs[int(THistoryKind::Undo)]);
+    FRedo.LoadFrom(state.Catalogs[int(THistoryKind::Redo)]);
+}
+
+THistoryStore& HistoryStore() {
+    static THistoryStore store;
+    return store;
+}
+
+} // namespace quillon

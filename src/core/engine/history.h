@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/engine/history_journal.h"
+#include "core/engine/task_types.h"
+#include "core/items/source_info.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace quillon {
+
+// One operation type's share of one undo or redo step: decoupled copies of the items as they
+// are after the step, each with the step reversed as its plan.
+class THistoryList {
+public:
+    QString FDate;
+    std::vector<std::unique_ptr<TSourceInfo>> FItems;
+
+    int Count() const { return int(FItems.size()); }
+    TSourceInfo* Item(int i) const { return FItems[std::size_t(i)].get(); }
+};
+
+// The undo or the redo history. One step = one THistoryList per operation type, always added
+// and removed together. While the program's history store has a task open, every change is
+// also written to the journal (see history_journal.h), so the history outlives the process.
+class THistoryCatalog {
+public:
+    explicit THistoryCatalog(THistoryKind kind);
+
+    THistoryKind Kind() const { return FKind; }
+
+    void AddList();
+    void DeleteLastList();
+    void ClearLists();
+    int GetListsCount() const { return int(FRename.size()); }
+    int GetLastCountOverall() const;
+    THistoryList* LastList(TFileOperationType type) const;
+    const std::vector<std::unique_ptr<THistoryList>>& Lists(TFileOperationType type) const {
+        return type == TFileOperationType::fotRename ? FRename : FMove;
+    }
+
+    // The history copy that a successful step of `item` adds (the item as it is before the
+    // step; see the class comment).
+    static std::unique_ptr<TSourceInfo> MakeHistoryCopy(TFileOperationType type,
+                                                        const TSourceInfo& item, TDisplayMode mode,
+                                                        const QString& prevPath);
+    // Copy and append in one go (no journal step; for callers that touch no file).
+    void AddHistoryItem(TFileOperationType type, const TSourceInfo& item, TDisplayMode mode,
+                        const QString& prevPath);
+
+    // The journal side of one step: Intend before the file is touched, then Commit (the copy
+    // joins the last list) or Abandon. Returns 0 when no journal is attached.
+    quint64 Intend(TFileOperationType type, const QString& from, const QString& to,
+                   const TSourceInfo& copy);
+    void Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy, quint64 seq);
+    void Abandon(quint64 seq);
+
+    void AttachJournal(THistoryJournal* journal) { FJournal = journal; }
+    void LoadFrom(const std::vector<THistoryStepData>& steps);
+
+private:
+    THistoryJournal* Journal() const;
+
+    THistoryKind FKind;
+    THistoryJournal* FJournal = nullptr;
+    std::vector<std::unique_ptr<THistoryList>> FRename;
+    std::vector<std::unique_ptr<THistoryList>> FMove;
+};
+
+THistoryEntry ToHistoryEntry(TFileOperationType type, const TSourceInfo& copy);
+std::unique_ptr<TSourceInfo> FromHistoryEntry(const THistoryEntry& entry);
+
+// The program's undo and redo catalogs and the journal behind them.
+class THistoryStore {
+public:
+    THistoryStore();
+    ~THistoryStore();
+
+    THistoryCatalog& Undo() { return FUndo; }
+    THistoryCatalog& Redo() { return FRedo; }
+    THistoryCatalog& Catalog(THistoryKind kind) {
+        return kind == THistoryKind::Undo ? FUndo : FRedo;
+    }
+
+    // Opens the journal in `folder` (the data folder when empty) and loads both catalogs,
+    // reconciling a task that an earlier process left unfinished.
+    bool Open(const QString& folder = {}, QString* error = nullptr);
+    bool IsOpen() const { return FJournal.IsOpen(); }
+    void Close();
+
+    // Brackets one task: takes the journal's lock and picks up what other processes wrote.
+    // Without an open journal the task runs in memory only.
+    bool BeginTask(TDisplayMode mode, QString* error = nullptr);
+    void EndTask();
+    THistoryJournal& Journal() { return FJournal; }
+
+private:
+    void Load(const THistoryState& state);
+
+    THistoryJournal FJournal;
+    THistoryCatalog FUndo{THistoryKind::Undo};
+    THistoryCatalog FRedo{THistoryKind::Redo};
+};
+
+// The program-wide store (opened by the program at start-up).
+THistoryStore& HistoryStore();
+
+} // namespace quillon

@@ -1,0 +1,566 @@
+#include "core/engine/history_journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillon {
+
+namespace {
+
+constexpr char kHeader[] = "QUILLON-HISTORY\t1\n";
+constexpr int kEntryFields = 14;
+
+QString Path(const QString& folder, const char* name) {
+    return folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+QByteArray Kind(THistoryKind k) {
+    return k == THistoryKind::Undo ? "U" : "R";
+}
+
+bool ParseKind(QByteArrayView f, THistoryKind& k) {
+    if (f == "U")
+        k = THistoryKind::Undo;
+    else if (f == "R")
+        k = THistoryKind::Redo;
+    else
+        return false;
+    return true;
+}
+
+QByteArray Flag(bool b) {
+    return b ? "1" : "0";
+}
+
+void AppendEntry(QByteArray& out, const THistoryEntry& e) {
+    out += e.IsMove ? "M" : "R";
+    out += '\t' + Flag(e.IsFolder);
+    for (const QString* s :
+         {&e.CurrPath, &e.CurrName, &e.NewName, &e.PrevPath, &e.UndoPath, &e.RedoPath, &e.PrevName,
+          &e.NewExtension, &e.MoveNewPath, &e.MoveSubFolder}) {
+        out += '\t';
+        out += JournalEscape(*s);
+    }
+    out += '\t' + Flag(e.MoveProceed);
+    out += '\t' + QByteArray::number(e.Size);
+}
+
+bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e) {
+    if (f.size() - at != kEntryFields)
+        return false;
+    if (f[at] != "R" && f[at] != "M")
+        return false;
+    e.IsMove = f[at] == "M";
+    e.IsFolder = f[at + 1] == "1";
+    QString* texts[] = {&e.CurrPath,    &e.CurrName,     &e.NewName,  &e.PrevPath,
+                        &e.UndoPath,    &e.RedoPath,     &e.PrevName, &e.NewExtension,
+                        &e.MoveNewPath, &e.MoveSubFolder};
+    for (int i = 0; i < 10; ++i)
+        *texts[i] = JournalUnescape(f[at + 2 + i]);
+    e.MoveProceed = f[at + 12] == "1";
+    bool ok = false;
+    e.Size = f[at + 13].toLongLong(&ok);
+    return ok;
+}
+
+QList<QByteArrayView> SplitTabs(QByteArrayView line) {
+    QList<QByteArrayView> out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line[i] == '\t') {
+            out.append(line.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+bool LStat(const QString& path, struct stat& st) {
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+} // namespace
+
+QByteArray JournalEscape(const QString& text) {
+    const QByteArray u = text.toUtf8();
+    QByteArray out;
+    out.reserve(u.size());
+    for (char c : u) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString JournalUnescape(QByteArrayView field) {
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        char c = field[i];
+        if (c == '\\' && i + 1 < field.size()) {
+            const char n = field[++i];
+            c = n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+        }
+        out += c;
+    }
+    return QString::fromUtf8(out);
+}
+
+THistoryJournal::THistoryJournal() = default;
+
+THistoryJournal::~THistoryJournal() {
+    Close();
+}
+
+QString THistoryJournal::FileName() {
+    return QStringLiteral("History.journal");
+}
+
+void THistoryJournal::Replay(const QByteArray& text, THistoryState& state) {
+    TParsed parsed;
+    ReplayInto(text, state, parsed);
+}
+
+void THistoryJournal::ReplayInto(const QByteArray& text, THistoryState& state, TParsed& p) {
+    state = THistoryState();
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        qsizetype end = text.indexOf('\n', pos);
+        if (end < 0)
+            break; // torn last line
+        const QByteArrayView line = QByteArrayView(text).sliced(pos, end - pos);
+        pos = end + 1;
+        ++p.Lines;
+        const QList<QByteArrayView> f = SplitTabs(line);
+        if (f.isEmpty() || f[0].size() != 1)
+            continue;
+        THistoryKind kind{};
+        switch (f[0][0]) {
+        case 'B':
+            p.TaskOpen = true;
+            p.TaskMode = f.size() > 1 ? QString::fromUtf8(f[1]) : QString();
+            p.TaskStepCatalog = -1;
+            p.Pending.clear();
+            break;
+        case 'E':
+            p.TaskOpen = false;
+            p.Pending.clear();
+            break;
+        case 'A':
+            if (f.size() >= 2 && ParseKind(f[1], kind)) {
+                THistoryStepData step;
+                step.Date = f.size() > 2 ? JournalUnescape(f[2]) : QString();
+                state.Catalog(kind).push_back(std::move(step));
+                if (p.TaskOpen)
+                    p.TaskStepCatalog = int(kind);
+            }
+            break;
+        case 'X':
+            if (f.size() >= 2 && ParseKind(f[1], kind) && !state.Catalog(kind).empty())
+                state.Catalog(kind).pop_back();
+            break;
+        case 'Z':
+            if (f.size() >= 2 && ParseKind(f[1], kind))
+                state.Catalog(kind).clear();
+            break;
+        case 'P': {
+            TOpen o;
+            bool ok = f.size() == 7 + kEntryFields && ParseKind(f[1], o.Kind);
+            const quint64 seq = ok ? f[2].toULongLong(&ok) : 0;
+            if (!ok || !ParseEntry(f, 7, o.Entry))
+                break;
+            o.From = JournalUnescape(f[3]);
+            o.To = JournalUnescape(f[4]);
+            o.Dev = f[5].toULongLong();
+            o.Ino = f[6].toULongLong();
+            p.MaxSeq = std::max(p.MaxSeq, seq);
+            p.Pending[seq] = std::move(o);
+            break;
+        }
+        case 'K':
+        case 'N': {
+            bool ok = f.size() == 2;
+            const quint64 seq = ok ? f[1].toULongLong(&ok) : 0;
+            auto it = ok ? p.Pending.find(seq) : p.Pending.end();
+            if (it == p.Pending.end())
+                break;
+            auto& steps = state.Catalog(it->second.Kind);
+            if (f[0][0] == 'K' && !steps.empty())
+                steps.back().List(it->second.Entry.IsMove).push_back(std::move(it->second.Entry));
+            p.Pending.erase(it);
+            break;
+        }
+        case 'I': {
+            THistoryEntry e;
+            if (f.size() == 2 + kEntryFields && ParseKind(f[1], kind) && ParseEntry(f, 2, e) &&
+                !state.Catalog(kind).empty())
+                state.Catalog(kind).back().List(e.IsMove).push_back(std::move(e));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+bool THistoryJournal::Open(const QString& folder, THistoryState& state, QString* error) {
+    Close();
+    FFolder = folder;
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!Lock(true)) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const bool ok = LoadLocked(state, error);
+    Unlock();
+    if (!ok)
+        return false;
+    FStopSync = false;
+    FSyncThread = std::thread([this] { SyncLoop(); });
+    return true;
+}
+
+void THistoryJournal::Close() {
+    if (FSyncThread.joinable()) {
+        {
+            std::lock_guard lock(FSyncMutex);
+            FStopSync = true;
+        }
+        FSyncCv.notify_all();
+        FSyncThread.join();
+    }
+    if (FInTask)
+        EndTask();
+    std::lock_guard lock(FSyncMutex);
+    if (FFd >= 0)
+        ::close(FFd);
+    FFd = -1;
+}
+
+bool THistoryJournal::Lock(bool wait) {
+    const QByteArray lockPath = QFile::encodeName(Path(FFolder, "History.lock"));
+    int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+        if (errno == EINTR)
+            continue;
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return false;
+    }
+    FLockFd = fd;
+    return true;
+}
+
+void THistoryJournal::Unlock() {
+    if (FLockFd >= 0) {
+        ::flock(FLockFd, LOCK_UN);
+        ::close(FLockFd);
+    }
+    FLockFd = -1;
+}
+
+bool THistoryJournal::LoadLocked(THistoryState& state, QString* error) {
+    const QByteArray path = QFile::encodeName(Path(FFolder, "History.journal"));
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    {
+        std::lock_guard lock(FSyncMutex);
+        if (FFd >= 0)
+            ::close(FFd);
+        FFd = fd;
+    }
+    struct stat st {};
+    ::fstat(fd, &st);
+    QByteArray text;
+    text.resize(st.st_size);
+    qint64 got = 0;
+    while (got < st.st_size) {
+        const ssize_t n = ::pread(fd, text.data() + got, size_t(st.st_size - got), got);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            break;
+        }
+        got += n;
+    }
+    text.truncate(got);
+    // Cut a torn last line so that the next record does not run into it.
+    const qsizetype lastNl = text.lastIndexOf('\n');
+    if (lastNl + 1 != text.size()) {
+        text.truncate(lastNl + 1);
+        if (::ftruncate(fd, text.size()) != 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+    }
+    if (text.isEmpty())
+        WriteAll(QByteArray(kHeader));
+    TParsed parsed;
+    ReplayInto(text, state, parsed);
+    FNextSeq = parsed.MaxSeq + 1;
+    if (parsed.TaskOpen)
+        Reconcile(state, parsed);
+    qint64 live = 0;
+    for (const auto& cat : state.Catalogs)
+        for (const auto& step : cat)
+            live += qint64(step.Renames.size() + step.Moves.size()) + 1;
+    if (parsed.Lines > 2 * live + 1000)
+        Compact(state);
+    ::fstat(FFd, &st);
+    FKnownSize = st.st_size;
+    FKnownIno = st.st_ino;
+    return true;
+}
+
+void THistoryJournal::Reconcile(THistoryState& state, TParsed& parsed) {
+    QByteArray out;
+    for (auto& [seq, o] : parsed.Pending) {
+        struct stat to {
+        }, from{};
+        const bool toExists = LStat(o.To, to);
+        const bool sameNode =
+            toExists && quint64(to.st_dev) == o.Dev && quint64(to.st_ino) == o.Ino;
+        const bool fromGone = !LStat(o.From, from);
+        const bool fromIsTo =
+            fromGone ? false : toExists && from.st_ino == to.st_ino && from.st_dev == to.st_dev;
+        // A case-only rename on a case-folding file system leaves "from" resolving to "to".
+        const bool done = sameNode || (toExists && (fromGone || fromIsTo));
+        auto& steps = state.Catalog(o.Kind);
+        if (done && !steps.empty()) {
+            steps.back().List(o.Entry.IsMove).push_back(o.Entry);
+            out += "K\t" + QByteArray::number(seq) + '\n';
+        } else {
+            out += "N\t" + QByteArray::number(seq) + '\n';
+            if (o.Entry.IsMove) {
+                // A copy across file systems cut short leaves its hidden partial file behind.
+                const int slash = o.To.lastIndexOf(QLatin1Char('/'));
+                const QString part = o.To.left(slash + 1) + QLatin1Char('.') + o.To.mid(slash + 1) +
+                                     QStringLiteral(".quillon-part");
+                struct stat ps {};
+                if (LStat(part, ps) && S_ISREG(ps.st_mode))
+                    ::unlink(QFile::encodeName(part).constData());
+            }
+        }
+    }
+    parsed.Pending.clear();
+    // The interrupted task is closed as an aborted one: an empty new step is removed.
+    if (parsed.TaskStepCatalog >= 0) {
+        auto& steps = state.Catalogs[parsed.TaskStepCatalog];
+        if (!steps.empty() && steps.back().Renames.empty() && steps.back().Moves.empty()) {
+            steps.pop_back();
+            out += "X\t" + Kind(THistoryKind(parsed.TaskStepCatalog)) + '\n';
+        }
+    }
+    out += "E\n";
+    WriteAll(out);
+    ::fdatasync(FFd);
+    parsed.TaskOpen = false;
+}
+
+void THistoryJournal::Compact(const THistoryState& state) {
+    QByteArray out(kHeader);
+    for (int c = 0; c < 2; ++c) {
+        for (const auto& step : state.Catalogs[c]) {
+            out += "A\t" + Kind(THistoryKind(c)) + '\t' + JournalEscape(step.Date) + '\n';
+            for (const auto* list : {&step.Renames, &step.Moves}) {
+                for (const auto& e : *list) {
+                    out += "I\t" + Kind(THistoryKind(c)) + '\t';
+                    AppendEntry(out, e);
+                    out += '\n';
+                }
+            }
+        }
+    }
+    const QString target = Path(FFolder, "History.journal");
+    const QByteArray tmp = QFile::encodeName(target + QStringLiteral(".tmp"));
+    int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    qsizetype done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::write(fd, out.constData() + done, size_t(out.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(tmp.constData());
+            return;
+        }
+        done += n;
+    }
+    if (::fsync(fd) != 0 || ::rename(tmp.constData(), QFile::encodeName(target).constData())) {
+        ::close(fd);
+        ::unlink(tmp.constData());
+        return;
+    }
+    ::close(fd);
+    int nfd = ::open(QFile::encodeName(target).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (nfd < 0)
+        return;
+    std::lock_guard lock(FSyncMutex);
+    ::close(FFd);
+    FFd = nfd;
+}
+
+bool THistoryJournal::BeginTask(const QString& mode, THistoryState& state, bool* reloaded,
+                                QString* error) {
+    if (reloaded)
+        *reloaded = false;
+    if (FFd < 0 || FInTask) {
+        if (error)
+            *error = QStringLiteral("journal not open");
+        return false;
+    }
+    if (!Lock(true)) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    const bool present = LStat(Path(FFolder, "History.journal"), st);
+    if (!present || quint64(st.st_ino) != FKnownIno || st.st_size != FKnownSize) {
+        if (!LoadLocked(state, error)) {
+            Unlock();
+            return false;
+        }
+        if (reloaded)
+            *reloaded = true;
+    }
+    FInTask = true;
+    Append("B\t" + JournalEscape(mode) + '\n');
+    Flush();
+    return true;
+}
+
+void THistoryJournal::EndTask() {
+    if (!FInTask)
+        return;
+    Append("E\n");
+    Sync();
+    struct stat st {};
+    if (::fstat(FFd, &st) == 0) {
+        FKnownSize = st.st_size;
+        FKnownIno = st.st_ino;
+    }
+    FInTask = false;
+    Unlock();
+}
+
+void THistoryJournal::AddStep(THistoryKind kind, const QString& date) {
+    Append("A\t" + Kind(kind) + '\t' + JournalEscape(date) + '\n');
+}
+
+void THistoryJournal::DeleteLastStep(THistoryKind kind) {
+    Append("X\t" + Kind(kind) + '\n');
+}
+
+void THistoryJournal::ClearSteps(THistoryKind kind) {
+    Append("Z\t" + Kind(kind) + '\n');
+}
+
+quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QString& to,
+                                const THistoryEntry& entry) {
+    const quint64 seq = FNextSeq++;
+    struct stat st {};
+    const bool known = LStat(from, st);
+    QByteArray line;
+    line.reserve(256 + 2 * (from.size() + to.size()));
+    line += "P\t" + Kind(kind) + '\t' + QByteArray::number(seq) + '\t' + JournalEscape(from) +
+            '\t' + JournalEscape(to) + '\t' + QByteArray::number(known ? quint64(st.st_dev) : 0) +
+            '\t' + QByteArray::number(known ? quint64(st.st_ino) : 0) + '\t';
+    AppendEntry(line, entry);
+    line += '\n';
+    Append(line);
+    Flush();
+    return seq;
+}
+
+void THistoryJournal::Confirm(quint64 seq) {
+    Append("K\t" + QByteArray::number(seq) + '\n');
+}
+
+void THistoryJournal::Void(quint64 seq) {
+    Append("N\t" + QByteArray::number(seq) + '\n');
+}
+
+void THistoryJournal::Append(const QByteArray& line) {
+    FBuffer += line;
+    if (FBuffer.size() > 64 * 1024)
+        Flush();
+}
+
+void THistoryJournal::Flush() {
+    if (FBuffer.isEmpty())
+        return;
+    WriteAll(FBuffer);
+    FBuffer.clear();
+}
+
+void THistoryJournal::WriteAll(const QByteArray& data) {
+    if (FFd < 0)
+        return;
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(FFd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // a full disk: the history loses this record, the files are not affected
+        done += n;
+    }
+    FDirty.store(true, std::memory_order_release);
+    FKnownSize += done;
+}
+
+void THistoryJournal::Sync() {
+    Flush();
+    std::lock_guard lock(FSyncMutex);
+    if (FFd >= 0 && FDirty.exchange(false))
+        ::fdatasync(FFd);
+}
+
+void THistoryJournal::SyncLoop() {
+    std::unique_lock lock(FSyncMutex);
+    while (!FStopSync) {
+        FSyncCv.wait_for(lock, std::chrono::milliseconds(500));
+        if (FFd >= 0 && FDirty.exchange(false))
+            ::fdatasync(FFd);
+    }
+}
+
+} // namespace quillon

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The undo and redo history on disk, shared by the desktop program and quillon-cli.
+//
+// The file "History.journal" in the data folder is an append-only log: UTF-8 text, one record
+// per line, fields separated by TAB. Text fields escape "\" as "\\", TAB as "\t", LF as "\n"
+// and CR as "\r". The first line is "QUILLON-HISTORY<TAB>1". Records (C is the catalog, "U" undo
+// or "R" redo; O is the operation type, "R" rename or "M" move):
+//
+//   B <mode>                 a task begins (mode "rename", "undo" or "redo")
+//   A C <date>               a new step (one empty list per operation type) on catalog C
+//   X C                      the last step of C is deleted
+//   Z C                      every step of C is deleted
+//   P C <seq> <from> <to> <dev> <ino> <entry...>
+//                            the file <from> is about to become <to>; if it does, <entry> joins
+//                            the last step of C. Written and handed to the kernel before the
+//                            file is touched, so a killed process loses no step
+//   K <seq>                  step <seq> happened
+//   N <seq>                  step <seq> did not happen
+//   I C <entry...>           an entry that happened (written when the journal is compacted)
+//   E                        the task has ended; steps still open did not happen
+//
+// entry = O, folder flag (0/1), current folder, current name, new name, previous (target)
+// folder, undo folder, redo folder, previous name, new extension, move target folder, move
+// sub-folder, move requested (0/1), size.
+//
+// Tasks are serialised between processes by an exclusive flock on the file, held from B to E;
+// the file is only ever written under that lock. A task whose B has no E was interrupted: the
+// next process that loads the journal reconciles each open P with the disk (done when <to>
+// exists and is the recorded inode, or when <from> is gone and <to> exists), closes the task as
+// aborted and appends the outcome. Records are synced with fdatasync at least every second
+// while a task runs and at its end. A torn last line (a write cut short) is cut off on load.
+namespace quillon {
+
+enum class THistoryKind { Undo = 0, Redo = 1 };
+
+// One history copy as the journal keeps it (the fields of a decoupled item that a later undo or
+// redo needs).
+struct THistoryEntry {
+    bool IsMove = false;
+    bool IsFolder = false;
+    QString CurrPath;
+    QString CurrName;
+    QString NewName;
+    QString PrevPath;
+    QString UndoPath;
+    QString RedoPath;
+    QString PrevName;
+    QString NewExtension;
+    QString MoveNewPath;
+    QString MoveSubFolder;
+    bool MoveProceed = false;
+    qint64 Size = 0;
+};
+
+struct THistoryStepData {
+    QString Date;
+    std::vector<THistoryEntry> Renames;
+    std::vector<THistoryEntry> Moves;
+    std::vector<THistoryEntry>& List(bool isMove) { return isMove ? Moves : Renames; }
+    const std::vector<THistoryEntry>& List(bool isMove) const { return isMove ? Moves : Renames; }
+};
+
+struct THistoryState {
+    std::vector<THistoryStepData> Catalogs[2]; // indexed by THistoryKind
+    std::vector<THistoryStepData>& Catalog(THistoryKind k) { return Catalogs[int(k)]; }
+};
+
+class THistoryJournal {
+public:
+    THistoryJournal();
+    ~THistoryJournal();
+    THistoryJournal(const THistoryJournal&) = delete;
+    THistoryJournal& operator=(const THistoryJournal&) = delete;
+
+    static QString FileName();
+
+    // Opens (creating if needed) the journal in `folder`, reconciles an interrupted task and
+    // fills `state`. False with `error` set when the folder or file cannot be used.
+    bool Open(const QString& folder, THistoryState& state, QString* error = nullptr);
+    bool IsOpen() const { return FFd >= 0; }
+    void Close();
+
+    // Takes the exclusive lock for a task. If another process wrote the journal since this one
+    // last read it, `state` is reloaded and `reloaded` set. False if the lock cannot be had.
+    bool BeginTask(const QString& mode, THistoryState& state, bool* reloaded = nullptr,
+                   QString* error = nullptr);
+    // Writes E, syncs and releases the lock.
+    void EndTask();
+    bool InTask() const { return FInTask; }
+
+    void AddStep(THistoryKind kind, const QString& date);
+    void DeleteLastStep(THistoryKind kind);
+    void ClearSteps(THistoryKind kind);
+    // Records a step before the file is touched; returns its sequence number. The record reaches
+    // the kernel before this returns.
+    quint64 Intend(THistoryKind kind, const QString& from, const QString& to,
+                   const THistoryEntry& entry);
+    void Confirm(quint64 seq);
+    void Void(quint64 seq);
+
+    // Hands buffered records to the kernel / and to the disk.
+    void Flush();
+    void Sync();
+
+    // Parses journal text into a state (no reconciliation); exposed for tests.
+    static void Replay(const QByteArray& text, THistoryState& state);
+
+private:
+    struct TOpen {
+        THistoryKind Kind;
+        QString From, To;
+        quint64 Dev = 0, Ino = 0;
+        THistoryEntry Entry;
+    };
+    struct TParsed {
+        bool TaskOpen = false;
+        QString TaskMode;
+        int TaskStepCatalog = -1; // catalog that got the task's A record
+        std::map<quint64, TOpen> Pending;
+        quint64 MaxSeq = 0;
+        qint64 Lines = 0;
+    };
+    static void ReplayInto(const QByteArray& text, THistoryState& state, TParsed& parsed);
+    bool LoadLocked(THistoryState& state, QString* error);
+    void Reconcile(THistoryState& state, TParsed& parsed);
+    void Compact(const THistoryState& state);
+    void Append(const QByteArray& line);
+    void WriteAll(const QByteArray& data);
+    bool Lock(bool wait);
+    void Unlock();
+    void SyncLoop();
+
+    QString FFolder;
+    int FFd = -1;
+    int FLockFd = -1;
+    bool FInTask = false;
+    quint64 FNextSeq = 1;
+    qint64 FKnownSize = 0;
+    quint64 FKnownIno = 0;
+    QByteArray FBuffer;
+
+    std::mutex FSyncMutex;
+    std::condition_variable FSyncCv;
+    std::atomic<bool> FDirty{false};
+    bool FStopSync = false;
+    std::thread FSyncThread;
+};
+
+// Escaping used by the journal's text fields (exposed for tests).
+QByteArray JournalEscape(const QString& text);
+QString JournalUnescape(QByteArrayView field);
+
+} // namespace quillon

@@ -11,6 +11,7 @@
 // into (and written from) the live sort settings of the global criteria.
 namespace quillon {
 
+class TSortSettings;
 enum class TDisplayFilterType; // dftFiles, dftDirs, dftSubDirs (filters and criteria)
 using TDisplayFilterTypes = TEnumSet<TDisplayFilterType>;
 
@@ -73,11 +74,14 @@ public:
 
     // Default file: "Settings.xml" in the data folder. A missing file leaves every value (and
     // sets CenterMainWindow); a malformed one is reported and changes nothing.
+    // The sort settings go into the criteria's live settings unless others are given.
     TConfigLoadResult Load();
     TConfigLoadResult Load(const QString& fileName);
+    TConfigLoadResult Load(const QString& fileName, TSortSettings& liveSort);
     // Writes the whole file atomically; false if it could not be written.
     bool Save();
     bool Save(const QString& fileName);
+    bool Save(const QString& fileName, const TSortSettings& liveSort);
 
     static QString FileName(); // "Settings.xml" in the data folder
 };

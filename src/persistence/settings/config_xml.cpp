@@ -1,0 +1,195 @@
+#include "persistence/settings/config_xml.h"
+
+#include "translation/language_manager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+namespace quillon {
+
+// Options and settings files are tiny; anything larger is not one of ours.
+static constexpr qint64 MaxConfigFileSize = 16 * 1024 * 1024;
+
+static const char* const ReadErrorText = "Die Datei \"%s1\" konnte nicht gelesen werden: %s2";
+static const char* const UnknownValueText = "unbekannter Wert \"%s1\" für %s2";
+static const char* const TooLargeText = "die Datei ist zu groß";
+static const char* const NoRootText = "kein Wurzelelement";
+
+static void RegisterTexts() {
+    static const bool once = [] {
+        LanguageManager().Add(QString::fromUtf8(ReadErrorText));
+        LanguageManager().Add(QString::fromUtf8(UnknownValueText));
+        LanguageManager().Add(QString::fromUtf8(TooLargeText));
+        LanguageManager().Add(QString::fromUtf8(NoRootText));
+        return true;
+    }();
+    (void)once;
+}
+
+QString TConfigLoadResult::Message() const {
+    RegisterTexts();
+    if (Ok())
+        return {};
+    return LanguageManager().GetWithParam(QString::fromUtf8(ReadErrorText),
+                                          QDir::toNativeSeparators(FileName), Detail);
+}
+
+void TConfigDocument::Read(const QString& fileName, TConfigLoadResult& result) {
+    RegisterTexts();
+    result.FileName = fileName;
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile())
+        return;
+    result.FileFound = true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.Status = TConfigLoadStatus::cfgError;
+        result.Detail = file.errorString();
+        return;
+    }
+    if (file.size() > MaxConfigFileSize) {
+        result.Status = TConfigLoadStatus::cfgError;
+        result.Detail = LanguageManager().Translate(QString::fromUtf8(TooLargeText));
+        return;
+    }
+    ReadBytes(file.readAll(), result);
+}
+
+void TConfigDocument::ReadBytes(const QByteArray& bytes, TConfigLoadResult& result) {
+    FSections.clear();
+    QXmlStreamReader xml(bytes);
+    if (!xml.readNextStartElement()) {
+        result.Status = TConfigLoadStatus::cfgError;
+        result.Detail = xml.hasError() ? xml.errorString()
+                                       : LanguageManager().Translate(QString::fromUtf8(NoRootText));
+        return;
+    }
+    while (xml.readNextStartElement()) {
+        const QString section = xml.name().toString();
+        const bool first = !FSections.contains(section);
+        QHash<QString, QString>& values = FSections[section];
+        while (xml.readNextStartElement()) {
+            const QString property = xml.name().toString();
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (first && !values.contains(property))
+                values.insert(property, text);
+        }
+    }
+    // Read to the end so that garbage after the root element is noticed as well.
+    while (!xml.atEnd() && !xml.hasError())
+        xml.readNext();
+    if (xml.hasError()) {
+        FSections.clear();
+        result.Status = TConfigLoadStatus::cfgError;
+        result.Detail = QStringLiteral("%1 (%2:%3)")
+                            .arg(xml.errorString())
+                            .arg(xml.lineNumber())
+                            .arg(xml.columnNumber());
+    }
+}
+
+std::optional<QString> TConfigDocument::Value(const QString& section,
+                                              const QString& property) const {
+    auto s = FSections.constFind(section);
+    if (s == FSections.cend())
+        return std::nullopt;
+    auto v = s->constFind(property);
+    if (v == s->cend())
+        return std::nullopt;
+    return *v;
+}
+
+std::optional<QString> TConfigReader::NonEmpty(const QString& section,
+                                               const QString& property) const {
+    auto v = FDoc.Value(section, property);
+    if (!v || v->isEmpty())
+        return std::nullopt;
+    return v;
+}
+
+void TConfigReader::Fail(const QString& section, const QString& property, const QString& text) {
+    if (FResult.Status == TConfigLoadStatus::cfgError)
+        return;
+    FResult.Status = TConfigLoadStatus::cfgError;
+    FResult.Detail = LanguageManager().GetWithParam(QString::fromUtf8(UnknownValueText), text,
+                                                    section + QLatin1Char('/') + property);
+}
+
+void TConfigReader::ReadString(const QString& section, const QString& property, QString& value) {
+    if (auto t = NonEmpty(section, property))
+        value = *t;
+}
+
+void TConfigReader::ReadInt(const QString& section, const QString& property, int& value) {
+    if (auto t = NonEmpty(section, property)) {
+        bool ok = false;
+        const int v = t->trimmed().toInt(&ok);
+        if (ok)
+            value = v;
+    }
+}
+
+void TConfigReader::ReadBool(const QString& section, const QString& property, bool& value) {
+    auto t = NonEmpty(section, property);
+    if (!t)
+        return;
+    const QString s = t->trimmed();
+    if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        value = true;
+    else if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        value = false;
+    else {
+        bool ok = false;
+        const qlonglong n = s.toLongLong(&ok);
+        if (ok)
+            value = n != 0;
+    }
+}
+
+TConfigWriter::TConfigWriter(const QString& rootName) : FWriter(&FBytes) {
+    FWriter.setAutoFormatting(false);
+    FWriter.writeStartElement(rootName);
+}
+
+void TConfigWriter::BeginSection(const QString& name) {
+    FWriter.writeStartElement(name);
+}
+
+void TConfigWriter::EndSection() {
+    FWriter.writeEndElement();
+}
+
+void TConfigWriter::WriteString(const QString& property, const QString& value) {
+    FWriter.writeTextElement(property, value);
+}
+
+void TConfigWriter::WriteInt(const QString& property, int value) {
+    WriteString(property, QString::number(value));
+}
+
+void TConfigWriter::WriteBool(const QString& property, bool value) {
+    WriteString(property, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+QByteArray TConfigWriter::Finish() {
+    FWriter.writeEndDocument();
+    return FBytes;
+}
+
+bool WriteConfigFile(const QString& fileName, const QByteArray& bytes) {
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace quillon

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Dates of the metadata, file dates and today's date share one representation: days since
 // 1899-12-30 as a double, the fraction being the time of day.
@@ -75,6 +76,8 @@ QString DateTimeToDefaultStr(TDateTime ADate);
 // Translated month (1..12) and weekday (1 = Monday .. 7) names.
 QString GetMonthName(int AMonth);
 QString GetDayName(int ADayOfWeek);
+// The German month and weekday names (for registration with the language manager).
+QStringList MonthAndDayNames();
 
 TDateTimeInfo::TStringInfo GetDatePartStrings(const TDateTimeInfo& ADate, TDateTimePartLong APart);
 TDateTimeInfo::TStringInfo GetDatePartStrings(const TDateTimeInfo& ADate, TDateTimePartShort APart);

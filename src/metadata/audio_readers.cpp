@@ -1,0 +1,346 @@
+// TagLib stays inside this file.
+#include "metadata/audio_info.h"
+#include "metadata/image_reading.h"
+
+#include <QFile>
+
+#include <taglib/asffile.h>
+#include <taglib/attachedpictureframe.h>
+#include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
+#include <taglib/id3v1genres.h>
+#include <taglib/id3v1tag.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tdebuglistener.h>
+#include <taglib/textidentificationframe.h>
+#include <taglib/tfilestream.h>
+#include <taglib/xiphcomment.h>
+
+#include <memory>
+#include <mutex>
+
+namespace quillon {
+
+namespace {
+
+class TSilentListener : public TagLib::DebugListener {
+public:
+    void printMessage(const TagLib::String&) override {}
+};
+
+QString Text(const TagLib::String& s) {
+    return QString::fromStdString(s.to8Bit(true));
+}
+
+// Read-only stream; null when the file cannot be opened.
+std::unique_ptr<TagLib::FileStream> OpenStream(const QString& fileName) {
+    auto stream =
+        std::make_unique<TagLib::FileStream>(QFile::encodeName(fileName).constData(), true);
+    if (!stream->isOpen())
+        return nullptr;
+    return stream;
+}
+
+QString FrameText(TagLib::ID3v2::Tag* tag, const char* id) {
+    const auto& list = tag->frameListMap()[id];
+    return list.isEmpty() ? QString() : Text(list.front()->toString());
+}
+
+bool FillV1(TagLib::ID3v1::Tag* tag, TAudioBaseInfo& info) {
+    info.Reset();
+    if (!tag)
+        return false;
+    info.Artist = EnsureValidChars(Text(tag->artist()));
+    info.Album = EnsureValidChars(Text(tag->album()));
+    info.Title = EnsureValidChars(Text(tag->title()));
+    info.Year = tag->year() ? EnsureValidChars(QString::number(tag->year())) : QString();
+    info.Comment = EnsureValidChars(Text(tag->comment()));
+    info.FTrack = QString::number(tag->track());
+    info.Genre = EnsureValidChars(Id3v1GenreName(int(tag->genreNumber())));
+    info.HasTagInfo = true;
+    return true;
+}
+
+bool FillV2(TagLib::ID3v2::Tag* tag, TAudioBaseInfo& info) {
+    info.Reset();
+    if (!tag)
+        return false;
+    info.Artist = EnsureValidChars(FrameText(tag, "TPE1"));
+    info.Album = EnsureValidChars(FrameText(tag, "TALB"));
+    info.Title = EnsureValidChars(FrameText(tag, "TIT2"));
+    info.Year = EnsureValidChars(FrameText(tag, "TDRC"));
+    info.Comment = EnsureValidChars(Text(tag->comment()));
+    info.FTrack = TId3V2Info::TrackFromText(FrameText(tag, "TRCK"));
+    // TagLib hands a version 2.3 "(13)" over as the field "13"; both forms name genre 13.
+    QString genre;
+    const auto& frames = tag->frameListMap()["TCON"];
+    if (!frames.isEmpty()) {
+        if (auto* f = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frames.front())) {
+            const TagLib::StringList fields = f->fieldList();
+            if (!fields.isEmpty()) {
+                const QString first = Text(fields.front());
+                bool number = false;
+                const int n = first.toInt(&number);
+                genre = number && n >= 0 && n < 126 ? QStringLiteral("(%1)").arg(n)
+                                                    : Text(f->toString());
+            }
+        }
+    }
+    info.Genre = TId3V2Info::GenreFromText(genre);
+    info.HasTagInfo = true;
+    return true;
+}
+
+QByteArray Bytes(const TagLib::ByteVector& v) {
+    return QByteArray(v.data(), qsizetype(v.size()));
+}
+
+QByteArray FirstApic(TagLib::ID3v2::Tag* tag) {
+    if (!tag)
+        return {};
+    for (auto* frame : tag->frameListMap()["APIC"])
+        if (auto* pic = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(frame))
+            return Bytes(pic->picture());
+    return {};
+}
+
+// Both tags of an MPEG-style file (also a FLAC with ID3 tags) merged, and a bitrate.
+void LoadId3(TId3Info& info, TagLib::ID3v1::Tag* v1tag, TagLib::ID3v2::Tag* v2tag, int bitrate) {
+    TId3V1Info v1;
+    TId3V2Info v2;
+    const bool has1 = FillV1(v1tag, v1);
+    const bool has2 = FillV2(v2tag, v2);
+    info.Merge(has1 ? &v1 : nullptr, has2 ? &v2 : nullptr);
+    if (info.HasTagInfo && bitrate > 0)
+        info.Bitrate = QString::number(bitrate);
+}
+
+QString XiphField(TagLib::Ogg::XiphComment* x, const char* name) {
+    const auto map = x->fieldListMap();
+    const auto it = map.find(name);
+    return it == map.end() || it->second.isEmpty() ? QString() : Text(it->second.front());
+}
+
+QString AsfAttribute(TagLib::ASF::Tag* tag, const char* name) {
+    const TagLib::String wanted = TagLib::String(name).upper();
+    for (const auto& [key, list] : tag->attributeListMap()) {
+        if (key.upper() != wanted || list.isEmpty())
+            continue;
+        const auto& a = list.front();
+        switch (a.type()) {
+        case TagLib::ASF::Attribute::UnicodeType:
+            return Text(a.toString());
+        case TagLib::ASF::Attribute::DWordType:
+            return QString::number(a.toUInt());
+        case TagLib::ASF::Attribute::QWordType:
+            return QString::number(a.toULongLong());
+        case TagLib::ASF::Attribute::WordType:
+            return QString::number(a.toUShort());
+        default:
+            return {};
+        }
+    }
+    return {};
+}
+
+template <typename F> auto Guarded(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
+
+void InitTagLib() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static TSilentListener listener;
+        TagLib::setDebugListener(&listener);
+    });
+}
+
+QString Id3v1GenreName(int AIndex) {
+    return AIndex >= 0 && AIndex < 126 ? Text(TagLib::ID3v1::genre(AIndex)) : QString();
+}
+
+bool TId3V1Info::LoadFromFile(const QString& AFileName) {
+    InitTagLib();
+    Reset();
+    return Guarded([&]() -> bool {
+        auto stream = OpenStream(AFileName);
+        if (!stream)
+            return false;
+        TagLib::MPEG::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), false);
+        return file.isValid() && file.hasID3v1Tag() && FillV1(file.ID3v1Tag(), *this);
+    });
+}
+
+bool TId3V2Info::LoadFromFile(const QString& AFileName) {
+    InitTagLib();
+    Reset();
+    return Guarded([&]() -> bool {
+        auto stream = OpenStream(AFileName);
+        if (!stream)
+            return false;
+        TagLib::MPEG::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), false);
+        return file.isValid() && file.hasID3v2Tag() && FillV2(file.ID3v2Tag(), *this);
+    });
+}
+
+void TId3Info::LoadFromFile(const QString& AFileName) {
+    InitTagLib();
+    Reset();
+    Guarded([&]() -> bool {
+        auto stream = OpenStream(AFileName);
+        if (!stream)
+            return false;
+        if (AFileName.endsWith(QLatin1StringView(".flac"), Qt::CaseInsensitive)) {
+            // A FLAC stream carrying ID3 tags: MPEG frame headers would be read from audio
+            // data that is not MPEG, so the bitrate is the stream's own.
+            TagLib::FLAC::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), true);
+            if (!file.isValid())
+                return false;
+            LoadId3(*this, file.hasID3v1Tag() ? file.ID3v1Tag() : nullptr,
+                    file.hasID3v2Tag() ? file.ID3v2Tag() : nullptr,
+                    file.audioProperties() ? file.audioProperties()->bitrate() : 0);
+            return true;
+        }
+        TagLib::MPEG::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), true);
+        if (!file.isValid())
+            return false;
+        LoadId3(*this, file.hasID3v1Tag() ? file.ID3v1Tag() : nullptr,
+                file.hasID3v2Tag() ? file.ID3v2Tag() : nullptr,
+                file.audioProperties() ? file.audioProperties()->bitrate() : 0);
+        return true;
+    });
+    if (!HasTagInfo)
+        Reset();
+}
+
+QByteArray TId3Info::AssignPicture(const QString& AFileName) {
+    InitTagLib();
+    return Guarded([&]() -> QByteArray {
+        auto stream = OpenStream(AFileName);
+        if (!stream)
+            return {};
+        if (AFileName.endsWith(QLatin1StringView(".flac"), Qt::CaseInsensitive)) {
+            TagLib::FLAC::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), false);
+            return file.isValid() && file.hasID3v2Tag() ? FirstApic(file.ID3v2Tag()) : QByteArray();
+        }
+        TagLib::MPEG::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), false);
+        return file.isValid() && file.hasID3v2Tag() ? FirstApic(file.ID3v2Tag()) : QByteArray();
+    });
+}
+
+void TWmaInfo::LoadFromFile(const QString& AFileName) {
+    InitTagLib();
+    Reset();
+    if (!AFileName.endsWith(QLatin1StringView(".wma"), Qt::CaseInsensitive))
+        return;
+    Guarded([&]() -> bool {
+        auto stream = OpenStream(AFileName);
+        if (!stream)
+            return false;
+        TagLib::ASF::File file(stream.get(), true);
+        auto* tag = file.isValid() ? file.tag() : nullptr;
+        if (!tag || !file.audioProperties())
+            return false;
+        Artist = EnsureValidChars(Text(tag->artist()));
+        Album = EnsureValidChars(AsfAttribute(tag, "WM/AlbumTitle"));
+        Title = EnsureValidChars(Text(tag->title()));
+        Year = EnsureValidChars(AsfAttribute(tag, "WM/Year"));
+        Comment = EnsureValidChars(Text(tag->comment()));
+        FTrack = EnsureValidChars(AsfAttribute(tag, "WM/TrackNumber"));
+        Genre = EnsureValidChars(AsfAttribute(tag, "WM/Genre"));
+        Bitrate = QString::number(file.audioProperties()->bitrate());
+        HasTagInfo = true;
+        return true;
+    });
+    if (!HasTagInfo)
+        Reset();
+}
+
+QByteArray TWmaInfo::AssignPicture(const QString& AFileName) {
+    InitTagLib();
+    return Guarded([&]() -> QByteArray {
+        auto stream = OpenStream(AFileName);
+        if (!stream)
+            return {};
+        TagLib::ASF::File file(stream.get(), false);
+        auto* tag = file.isValid() ? file.tag() : nullptr;
+        if (!tag)
+            return {};
+        QByteArray png;
+        for (const auto& [key, list] : tag->attributeListMap()) {
+            if (key.upper() != "WM/PICTURE")
+                continue;
+            for (const auto& a : list) {
+                if (a.type() != TagLib::ASF::Attribute::BytesType)
+                    continue;
+                const TagLib::ASF::Picture pic = a.toPicture();
+                if (!pic.isValid())
+                    continue;
+                const TagLib::String mime = pic.mimeType().upper();
+                if (mime == "IMAGE/JPEG")
+                    return Bytes(pic.picture());
+                if (mime == "IMAGE/PNG" && png.isEmpty())
+                    png = Bytes(pic.picture());
+            }
+        }
+        return png;
+    });
+}
+
+void TFlacInfo::LoadFromFile(const QString& AFileName) {
+    InitTagLib();
+    Reset();
+    if (!AFileName.endsWith(QLatin1StringView(".flac"), Qt::CaseInsensitive))
+        return;
+    Guarded([&]() -> bool {
+        auto stream = OpenStream(AFileName);
+        if (!stream)
+            return false;
+        TagLib::FLAC::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), true);
+        if (!file.isValid() || !file.audioProperties())
+            return false;
+        // Without Vorbis comments but with an ID3 tag, the ID3 reader takes over.
+        if (!file.hasXiphComment() && (file.hasID3v2Tag() || file.hasID3v1Tag()))
+            return false;
+        if (auto* x = file.hasXiphComment() ? file.xiphComment() : nullptr) {
+            Artist = EnsureValidChars(XiphField(x, "ARTIST"));
+            Album = EnsureValidChars(XiphField(x, "ALBUM"));
+            Title = EnsureValidChars(XiphField(x, "TITLE"));
+            Year = EnsureValidChars(XiphField(x, "DATE"));
+            QString comment = XiphField(x, "COMMENT");
+            if (comment.isEmpty())
+                comment = XiphField(x, "DESCRIPTION");
+            Comment = EnsureValidChars(comment);
+            FTrack = EnsureValidChars(XiphField(x, "TRACKNUMBER"));
+            Genre = EnsureValidChars(XiphField(x, "GENRE"));
+        }
+        Bitrate = QString::number(file.audioProperties()->bitrate());
+        HasTagInfo = true;
+        return true;
+    });
+    if (!HasTagInfo)
+        Reset();
+}
+
+QByteArray TFlacInfo::AssignPicture(const QString& AFileName) {
+    InitTagLib();
+    return Guarded([&]() -> QByteArray {
+        auto stream = OpenStream(AFileName);
+        if (!stream)
+            return {};
+        TagLib::FLAC::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), false);
+        if (!file.isValid())
+            return {};
+        const auto pictures = file.pictureList();
+        return pictures.isEmpty() ? QByteArray() : Bytes(pictures.front()->data());
+    });
+}
+
+} // namespace quillon

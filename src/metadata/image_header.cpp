@@ -1,0 +1,202 @@
+#include "metadata/image_header.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace quillon {
+
+namespace {
+
+std::uint32_t Be16(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 8 | p[1];
+}
+std::uint32_t Be32(const unsigned char* p) {
+    return Be16(p) << 16 | Be16(p + 2);
+}
+std::uint32_t Le16(const unsigned char* p) {
+    return std::uint32_t(p[1]) << 8 | p[0];
+}
+std::uint32_t Le32(const unsigned char* p) {
+    return Le16(p + 2) << 16 | Le16(p);
+}
+
+template <std::size_t N> bool Same(const unsigned char* p, const char (&text)[N]) {
+    return std::memcmp(p, text, N - 1) == 0;
+}
+
+bool ReadExact(QFile& f, unsigned char* buf, qint64 n) {
+    return f.read(reinterpret_cast<char*>(buf), n) == n;
+}
+
+bool IsSof(int marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool ReadJpeg(QFile& f, TImageHeader& h) {
+    unsigned char b[16];
+    for (int segments = 0; segments < 4096; ++segments) {
+        // A marker is one or more 0xFF bytes followed by its code.
+        if (!ReadExact(f, b, 1) || b[0] != 0xFF)
+            return false;
+        int marker = 0xFF;
+        for (int fill = 0; marker == 0xFF && fill < 64; ++fill) {
+            if (!ReadExact(f, b, 1))
+                return false;
+            marker = b[0];
+        }
+        if (marker == 0xFF)
+            return false;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+            continue;
+        if (marker == 0xD9 || marker == 0xDA) // end of image or scan before any frame header
+            return false;
+        if (!ReadExact(f, b, 2))
+            return false;
+        const qint64 length = Be16(b);
+        if (length < 2)
+            return false;
+        const qint64 payloadStart = f.pos();
+        if (IsSof(marker)) {
+            if (length < 8 || !ReadExact(f, b, 6))
+                return false;
+            h.Height = int(Be16(b + 1));
+            h.Width = int(Be16(b + 3));
+            h.BitsPerPixel = b[0] * b[5];
+            return h.Width > 0 && h.Height > 0 && h.BitsPerPixel > 0;
+        }
+        if (marker == 0xE0 && length >= 16) {
+            if (!ReadExact(f, b, 12))
+                return false;
+            if (Same(b, "JFIF\0") && (b[7] == 1 || b[7] == 2)) {
+                const double factor = b[7] == 1 ? 1.0 : 2.54;
+                h.DpiX = Be16(b + 8) * factor;
+                h.DpiY = Be16(b + 10) * factor;
+            }
+        }
+        if (payloadStart + length - 2 > f.size() || !f.seek(payloadStart + length - 2))
+            return false;
+    }
+    return false;
+}
+
+bool ReadPng(QFile& f, TImageHeader& h) {
+    unsigned char b[32];
+    if (!f.seek(8) || !ReadExact(f, b, 8 + 13) || Be32(b) != 13 || !Same(b + 4, "IHDR"))
+        return false;
+    h.Width = int(Be32(b + 8) & 0x7FFFFFFF);
+    h.Height = int(Be32(b + 12) & 0x7FFFFFFF);
+    const int depth = b[16];
+    int channels = 0;
+    switch (b[17]) {
+    case 0:
+    case 3:
+        channels = 1;
+        break;
+    case 2:
+        channels = 3;
+        break;
+    case 4:
+        channels = 2;
+        break;
+    case 6:
+        channels = 4;
+        break;
+    default:
+        return false;
+    }
+    h.BitsPerPixel = depth * channels;
+    if (h.Width <= 0 || h.Height <= 0 || depth <= 0 || depth > 16)
+        return false;
+    qint64 pos = 8 + 8 + 13 + 4;
+    for (int chunks = 0; chunks < 1024; ++chunks) {
+        if (!f.seek(pos) || !ReadExact(f, b, 8))
+            break;
+        const qint64 length = Be32(b);
+        if (Same(b + 4, "IDAT") || Same(b + 4, "IEND"))
+            break;
+        if (Same(b + 4, "pHYs") && length == 9 && ReadExact(f, b + 8, 9)) {
+            if (b[16] == 1) { // pixels per metre
+                h.DpiX = Be32(b + 8) * 0.0254;
+                h.DpiY = Be32(b + 12) * 0.0254;
+            }
+            break;
+        }
+        pos += 8 + length + 4;
+        if (pos > f.size())
+            break;
+    }
+    return true;
+}
+
+bool ReadGif(QFile& f, TImageHeader& h) {
+    unsigned char b[13];
+    if (!f.seek(0) || !ReadExact(f, b, 13))
+        return false;
+    h.Width = int(Le16(b + 6));
+    h.Height = int(Le16(b + 8));
+    h.BitsPerPixel = (b[10] & 0x80) ? (b[10] & 7) + 1 : 8;
+    return h.Width > 0 && h.Height > 0;
+}
+
+bool ReadBmp(QFile& f, TImageHeader& h) {
+    unsigned char b[40];
+    if (!f.seek(14) || !ReadExact(f, b, 12))
+        return false;
+    const std::uint32_t size = Le32(b);
+    if (size == 12) {
+        h.Width = int(Le16(b + 4));
+        h.Height = int(Le16(b + 6));
+        h.BitsPerPixel = int(Le16(b + 10));
+    } else if (size >= 40 && size < 1024) {
+        if (!ReadExact(f, b + 12, 28))
+            return false;
+        h.Width = std::int32_t(Le32(b + 4));
+        const std::int32_t height = std::int32_t(Le32(b + 8));
+        h.Height = height == INT32_MIN ? 0 : std::abs(height); // negative: top-down rows
+        h.BitsPerPixel = int(Le16(b + 14));
+        h.DpiX = std::int32_t(Le32(b + 24)) * 0.0254;
+        h.DpiY = std::int32_t(Le32(b + 28)) * 0.0254;
+        if (h.DpiX < 0 || h.DpiY < 0)
+            h.DpiX = h.DpiY = 0;
+    } else {
+        return false;
+    }
+    return h.Width > 0 && h.Height > 0 && h.BitsPerPixel > 0 && h.BitsPerPixel <= 64;
+}
+
+} // namespace
+
+bool ReadImageHeader(const QString& AFileName, TImageHeader& AHeader) {
+    AHeader = {};
+    QFile f(AFileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    unsigned char magic[8] = {};
+    const qint64 n = f.read(reinterpret_cast<char*>(magic), 8);
+    bool ok = false;
+    if (n >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
+        AHeader.Format = THeaderFormat::hfJpeg;
+        ok = f.seek(2) && ReadJpeg(f, AHeader);
+    } else if (n == 8 && Same(magic, "\x89PNG\r\n\x1a\n")) {
+        AHeader.Format = THeaderFormat::hfPng;
+        ok = ReadPng(f, AHeader);
+    } else if (n >= 6 && (Same(magic, "GIF87a") || Same(magic, "GIF89a"))) {
+        AHeader.Format = THeaderFormat::hfGif;
+        ok = ReadGif(f, AHeader);
+    } else if (n >= 2 && magic[0] == 'B' && magic[1] == 'M') {
+        AHeader.Format = THeaderFormat::hfBmp;
+        ok = ReadBmp(f, AHeader);
+    }
+    if (!ok) {
+        const THeaderFormat format = AHeader.Format;
+        AHeader = {};
+        AHeader.Format = format;
+    }
+    return ok;
+}
+
+} // namespace quillon

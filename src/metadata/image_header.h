@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The few header values exiv2 does not give (bit depth, resolution of the pixel format),
+// read from the first bytes of JPEG, PNG, GIF and BMP files without touching pixel data.
+namespace quillon {
+
+enum class THeaderFormat { hfUnknown, hfJpeg, hfPng, hfGif, hfBmp };
+
+struct TImageHeader {
+    THeaderFormat Format = THeaderFormat::hfUnknown;
+    int Width = 0;
+    int Height = 0;
+    int BitsPerPixel = 0;
+    double DpiX = 0; // 0 when the header gives none
+    double DpiY = 0;
+};
+
+// Format is hfUnknown when the file is none of the four formats; false when it is one of them
+// but its header is damaged or incomplete.
+bool ReadImageHeader(const QString& AFileName, TImageHeader& AHeader);
+
+} // namespace quillon

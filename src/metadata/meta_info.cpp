@@ -1,0 +1,266 @@
+#include "metadata/meta_info.h"
+
+#include "metadata/image_reading.h"
+#include "translation/language_manager.h"
+
+#include <mutex>
+
+namespace quillon {
+
+struct TMetaInfo::TReaders {
+    std::unique_ptr<TImageInfo> Image;
+    std::unique_ptr<TExifInfo> Exif;
+    std::unique_ptr<TIptcInfo> Iptc;
+    std::unique_ptr<TAudioInfo> Audio;
+    TDateTimeInfo PhotoDate;
+
+    TReaders() = default;
+    TReaders(const TReaders& o) : PhotoDate(o.PhotoDate) {
+        if (o.Image)
+            Image = std::make_unique<TImageInfo>(*o.Image);
+        if (o.Exif)
+            Exif = std::make_unique<TExifInfo>(*o.Exif);
+        if (o.Iptc)
+            Iptc = std::make_unique<TIptcInfo>(*o.Iptc);
+        if (o.Audio)
+            Audio = std::make_unique<TAudioInfo>(*o.Audio);
+    }
+};
+
+namespace {
+
+bool EndsWithAny(QStringView name, const auto& extensions) {
+    for (QLatin1StringView ext : extensions)
+        if (name.endsWith(ext, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+template <typename T> std::unique_ptr<T> KeepIfFound(T& reader) {
+    return reader.HasTagInfo ? std::make_unique<T>(std::move(reader)) : nullptr;
+}
+
+QString Tr(const char* german) {
+    return LanguageManager().Translate(QString::fromUtf8(german));
+}
+
+const char* const cImageCaptions[] = {
+    "Vom:", "Hersteller:", "Modell:", "Breite/Höhe:", "Bittiefe:", "Dpi H/V:", "Blitz:"};
+const char* const cAudioCaptions[] = {
+    "Interpret:", "Album:", "Titel:", "Jahr:", "Track:", "Genre:", "Bitrate:"};
+const char* const cOtherTexts[] = {"verwendet", "nicht verwendet", "Blitz verwendet",
+                                   "Blitz nicht verwendet"};
+
+} // namespace
+
+bool IsAudioFileName(QStringView AFileName) {
+    return EndsWithAny(AFileName, AudioExtensions);
+}
+
+bool IsImageFileName(QStringView AFileName) {
+    return EndsWithAny(AFileName, ImageExtensions) || EndsWithAny(AFileName, RawImageExtensions);
+}
+
+void RegisterMetaDataTexts() {
+    auto& lm = LanguageManager();
+    for (const QString& s : MonthAndDayNames())
+        lm.Add(s);
+    for (const char* s : cImageCaptions)
+        lm.Add(QString::fromUtf8(s));
+    for (const char* s : cAudioCaptions)
+        lm.Add(QString::fromUtf8(s));
+    for (const char* s : cOtherTexts)
+        lm.Add(QString::fromUtf8(s));
+}
+
+void InitMetaData() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        InitExiv2();
+        InitTagLib();
+        RegisterMetaDataTexts();
+    });
+}
+
+TMetaInfo::TMetaInfo() = default;
+TMetaInfo::~TMetaInfo() = default;
+TMetaInfo::TMetaInfo(TMetaInfo&&) noexcept = default;
+TMetaInfo& TMetaInfo::operator=(TMetaInfo&&) noexcept = default;
+
+TMetaInfo::TMetaInfo(const TMetaInfo& AOther)
+    : FReaders(AOther.FReaders ? std::make_unique<TReaders>(*AOther.FReaders) : nullptr) {}
+
+TMetaInfo& TMetaInfo::operator=(const TMetaInfo& AOther) {
+    if (this != &AOther)
+        FReaders = AOther.FReaders ? std::make_unique<TReaders>(*AOther.FReaders) : nullptr;
+    return *this;
+}
+
+TMetaInfo::TReaders& TMetaInfo::Readers() {
+    if (!FReaders)
+        FReaders = std::make_unique<TReaders>();
+    return *FReaders;
+}
+
+void TMetaInfo::Clear() {
+    FReaders.reset();
+}
+
+void TMetaInfo::Compact() {
+    if (FReaders && !FReaders->Image && !FReaders->Exif && !FReaders->Iptc && !FReaders->Audio &&
+        !FReaders->PhotoDate.Exists())
+        FReaders.reset();
+}
+
+void TMetaInfo::LoadFromFile(const QString& AFileName) {
+    Clear();
+    if (IsAudioFileName(AFileName)) {
+        InitMetaData();
+        TAudioInfo audio;
+        audio.LoadFromFile(AFileName);
+        if (audio.HasTagInfo)
+            Readers().Audio = KeepIfFound(audio);
+    } else if (IsImageFileName(AFileName)) {
+        InitMetaData();
+        TImageInfo image;
+        TExifInfo exif;
+        TIptcInfo iptc;
+        LoadImageMetaData(AFileName, image, exif, iptc);
+        if (image.HasTagInfo || exif.HasTagInfo || iptc.HasTagInfo) {
+            auto& r = Readers();
+            if (exif.HasDateInfo)
+                r.PhotoDate = exif.DateInfo;
+            else if (iptc.HasDateInfo)
+                r.PhotoDate = iptc.DateInfo;
+            r.Image = KeepIfFound(image);
+            r.Exif = KeepIfFound(exif);
+            r.Iptc = KeepIfFound(iptc);
+        }
+    }
+    Compact();
+}
+
+const TImageInfo& TMetaInfo::Image() const {
+    static const TImageInfo empty;
+    return FReaders && FReaders->Image ? *FReaders->Image : empty;
+}
+
+const TExifInfo& TMetaInfo::Exif() const {
+    static const TExifInfo empty;
+    return FReaders && FReaders->Exif ? *FReaders->Exif : empty;
+}
+
+const TIptcInfo& TMetaInfo::Iptc() const {
+    static const TIptcInfo empty;
+    return FReaders && FReaders->Iptc ? *FReaders->Iptc : empty;
+}
+
+const TAudioInfo& TMetaInfo::Audio() const {
+    static const TAudioInfo empty;
+    return FReaders && FReaders->Audio ? *FReaders->Audio : empty;
+}
+
+TDateTimeInfo TMetaInfo::PhotoDate() const {
+    return FReaders ? FReaders->PhotoDate : TDateTimeInfo();
+}
+
+TImageInfo& TMetaInfo::EditImage() {
+    auto& r = Readers();
+    if (!r.Image)
+        r.Image = std::make_unique<TImageInfo>();
+    return *r.Image;
+}
+
+TExifInfo& TMetaInfo::EditExif() {
+    auto& r = Readers();
+    if (!r.Exif)
+        r.Exif = std::make_unique<TExifInfo>();
+    return *r.Exif;
+}
+
+TIptcInfo& TMetaInfo::EditIptc() {
+    auto& r = Readers();
+    if (!r.Iptc)
+        r.Iptc = std::make_unique<TIptcInfo>();
+    return *r.Iptc;
+}
+
+TAudioInfo& TMetaInfo::EditAudio() {
+    auto& r = Readers();
+    if (!r.Audio)
+        r.Audio = std::make_unique<TAudioInfo>();
+    return *r.Audio;
+}
+
+void TMetaInfo::SetPhotoDate(TDateTimeInfo ADate) {
+    if (ADate.Exists() || FReaders)
+        Readers().PhotoDate = ADate;
+}
+
+bool TMetaInfo::AreMetaDataAvailable(TMetaDataType AType) const {
+    switch (AType) {
+    case TMetaDataType::mdtExifDate:
+        return PhotoDate().Exists();
+    case TMetaDataType::mdtExif:
+        return Exif().HasTagInfo;
+    case TMetaDataType::mdtImage:
+        return Image().HasTagInfo;
+    case TMetaDataType::mdtAudio:
+        return Audio().HasTagInfo;
+    case TMetaDataType::mdtIptc:
+        return Iptc().HasTagInfo;
+    }
+    return true;
+}
+
+QString TMetaInfo::GetTaggedStr(TMetaDataType AType, const QString& ATagStr) const {
+    switch (AType) {
+    case TMetaDataType::mdtExifDate:
+        return GetTaggedDateStr(PhotoDate(), ATagStr);
+    case TMetaDataType::mdtExif:
+        return Exif().GetTaggedStr(ATagStr);
+    case TMetaDataType::mdtImage:
+        return Image().GetTaggedStr(ATagStr);
+    case TMetaDataType::mdtAudio:
+        return Audio().GetTaggedStr(ATagStr);
+    case TMetaDataType::mdtIptc:
+        return Iptc().GetTaggedStr(ATagStr);
+    }
+    return {};
+}
+
+QByteArray TMetaInfo::AssignPicture(const QString& AFileName) const {
+    return Audio().AssignPicture(AFileName);
+}
+
+TNameValueList TMetaInfo::GetImageNVList() const {
+    TNameValueList list;
+    const TExifInfo& exif = Exif();
+    const TImageInfo& image = Image();
+    if (PhotoDate().Exists())
+        list.push_back({Tr("Vom:"), DateTimeToDefaultStr(PhotoDate().FDateTime)});
+    if (exif.HasTagInfo && !exif.CameraMake.isEmpty())
+        list.push_back({Tr("Hersteller:"), exif.CameraMake});
+    if (exif.HasTagInfo && !exif.CameraModel.isEmpty())
+        list.push_back({Tr("Modell:"), exif.CameraModel});
+    list.push_back({Tr("Breite/Höhe:"), image.Width + QLatin1Char('x') + image.Height});
+    list.push_back({Tr("Bittiefe:"), image.BitDepth + QLatin1StringView(" bit")});
+    if (exif.HasTagInfo && !exif.XResolution.isEmpty())
+        list.push_back({Tr("Dpi H/V:"), exif.XResolution + QLatin1Char('/') + exif.YResolution});
+    else
+        list.push_back({Tr("Dpi H/V:"), image.DpiX + QLatin1Char('/') + image.DpiY});
+    if (exif.HasTagInfo)
+        list.push_back({Tr("Blitz:"), Tr(exif.FlashFired ? "verwendet" : "nicht verwendet")});
+    return list;
+}
+
+TNameValueList TMetaInfo::GetAudioNVList() const {
+    const TAudioInfo& a = Audio();
+    const QString values[] = {a.Artist, a.Album, a.Title, a.Year, a.Track(), a.Genre, a.Bitrate};
+    TNameValueList list;
+    for (int i = 0; i < 7; ++i)
+        list.push_back({Tr(cAudioCaptions[i]), values[i]});
+    return list;
+}
+
+} // namespace quillon

@@ -41,8 +41,34 @@ qsizetype FindNth(QStringView s, QStringView t, qint64 n, bool ignoreCase) {
     return p;
 }
 
+// Counted with the same folding the stepping uses; counting with the Unicode folding would make
+// "the last occurrence" miss (or pick another one) whenever É and é both occur.
+qint64 CountOwnFold(QStringView s, QStringView t, bool ignoreCase) {
+    if (!ignoreCase)
+        return CountOccurrences(t, s, false);
+    if (t.isEmpty())
+        return 0;
+    qint64 n = 0;
+    qsizetype p = 1;
+    while ((p = FindFrom(s, t, p, true)) > 0) {
+        ++n;
+        p += t.size();
+    }
+    return n;
+}
+
 qsizetype FindNthFromEnd(QStringView s, QStringView t, int ocrIndex, bool ignoreCase) {
-    return FindNth(s, t, qint64(CountOccurrences(t, s, ignoreCase)) - ocrIndex + 1, ignoreCase);
+    return FindNth(s, t, CountOwnFold(s, t, ignoreCase) - ocrIndex + 1, ignoreCase);
+}
+
+QString ReplaceTextAt(const QString& s, qsizetype p, qsizetype len, const QString& newText,
+                      bool& found) {
+    found = p > 0;
+    if (!found)
+        return s;
+    QString r = s;
+    r.replace(p - 1, len, newText);
+    return r;
 }
 
 Qt::CaseSensitivity LocaleFold(bool ignoreCase) {
@@ -155,13 +181,7 @@ qsizetype TTextInfo::GetOccurrencePosFromEnd(const QString& s) const {
 
 QString TTextInfo::ReplaceOccurrence(const QString& s, qint64 n, const QString& newText,
                                      bool& found) const {
-    const qsizetype p = GetOccurrencePos(s, n);
-    found = p > 0;
-    if (!found)
-        return s;
-    QString r = s;
-    r.replace(p - 1, FText.size(), newText);
-    return r;
+    return ReplaceTextAt(s, GetOccurrencePos(s, n), FText.size(), newText, found);
 }
 
 QString TTextInfo::ReplaceAllOccurrences(const QString& s, const QString& newText,
@@ -180,9 +200,7 @@ QString TTextInfo::Replace(const QString& s, const QString& newText, bool& found
     case TOccurrenceType::octIndexFromStart:
         return ReplaceOccurrence(s, FOcrInfo.OcrIndex, newText, found);
     case TOccurrenceType::octIndexFromEnd:
-        return ReplaceOccurrence(
-            s, qint64(CountOccurrences(FText, s, FIgnoreCase)) - FOcrInfo.OcrIndex + 1, newText,
-            found);
+        return ReplaceTextAt(s, GetOccurrencePosFromEnd(s), FText.size(), newText, found);
     case TOccurrenceType::octAll:
         return ReplaceAllOccurrences(s, newText, found);
     }

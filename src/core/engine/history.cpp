@@ -16,7 +16,7 @@ THistoryJournal* THistoryCatalog::Journal() const {
 void THistoryCatalog::AddList() {
     const QString date = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
     for (auto* lists : {&FRename, &FMove}) {
-        lists->push_back(std::make_unique<THistoryList>());
+        lists->push_back(std::make_shared<THistoryList>());
         lists->back()->FDate = date;
     }
     if (auto* j = Journal())
@@ -49,6 +49,16 @@ int THistoryCatalog::GetLastCountOverall() const {
 THistoryList* THistoryCatalog::LastList(TFileOperationType type) const {
     const auto& lists = Lists(type);
     return lists.empty() ? nullptr : lists.back().get();
+}
+
+std::shared_ptr<THistoryList> THistoryCatalog::LastListShared(TFileOperationType type) const {
+    const auto& lists = Lists(type);
+    return lists.empty() ? nullptr : lists.back();
+}
+
+void THistoryCatalog::FlushJournal() {
+    if (auto* j = Journal())
+        j->Flush();
 }
 
 std::unique_ptr<TSourceInfo> THistoryCatalog::MakeHistoryCopy(TFileOperationType type,
@@ -99,7 +109,7 @@ void THistoryCatalog::LoadFrom(const std::vector<THistoryStepData>& steps) {
     FMove.clear();
     for (const auto& step : steps) {
         for (const bool isMove : {false, true}) {
-            auto list = std::make_unique<THistoryList>();
+            auto list = std::make_shared<THistoryList>();
             list->FDate = step.Date;
             for (const auto& e : step.List(isMove))
                 list->FItems.push_back(FromHistoryEntry(e));

@@ -37,9 +37,13 @@ public:
     int GetListsCount() const { return int(FRename.size()); }
     int GetLastCountOverall() const;
     THistoryList* LastList(TFileOperationType type) const;
-    const std::vector<std::unique_ptr<THistoryList>>& Lists(TFileOperationType type) const {
+    const std::vector<std::shared_ptr<THistoryList>>& Lists(TFileOperationType type) const {
         return type == TFileOperationType::fotRename ? FRename : FMove;
     }
+    // Shared, so an operation that replays the list keeps it alive after the step is deleted.
+    std::shared_ptr<THistoryList> LastListShared(TFileOperationType type) const;
+    // Hands buffered journal records to the kernel (before waiting for the user).
+    void FlushJournal();
 
     // The history copy that a successful step of `item` adds (the item as it is before the
     // step; see the class comment).
@@ -65,8 +69,8 @@ private:
 
     THistoryKind FKind;
     THistoryJournal* FJournal = nullptr;
-    std::vector<std::unique_ptr<THistoryList>> FRename;
-    std::vector<std::unique_ptr<THistoryList>> FMove;
+    std::vector<std::shared_ptr<THistoryList>> FRename;
+    std::vector<std::shared_ptr<THistoryList>> FMove;
 };
 
 THistoryEntry ToHistoryEntry(TFileOperationType type, const TSourceInfo& copy);

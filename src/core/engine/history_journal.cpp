@@ -15,6 +15,12 @@ namespace quillon {
 
 namespace {
 
+qint64 NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 constexpr char kHeader[] = "QUILLON-HISTORY\t1\n";
 constexpr int kEntryFields = 14;
 
@@ -520,7 +526,9 @@ void THistoryJournal::Void(quint64 seq) {
 
 void THistoryJournal::Append(const QByteArray& line) {
     FBuffer += line;
-    if (FBuffer.size() > 64 * 1024)
+    // Confirmations may wait in the buffer, but not for long: the sync thread can only sync
+    // what has been written.
+    if (FBuffer.size() > 64 * 1024 || NowMs() - FLastFlushMs > 500)
         Flush();
 }
 
@@ -529,6 +537,7 @@ void THistoryJournal::Flush() {
         return;
     WriteAll(FBuffer);
     FBuffer.clear();
+    FLastFlushMs = NowMs();
 }
 
 void THistoryJournal::WriteAll(const QByteArray& data) {

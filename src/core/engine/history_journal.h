@@ -150,6 +150,7 @@ private:
     qint64 FKnownSize = 0;
     quint64 FKnownIno = 0;
     QByteArray FBuffer;
+    qint64 FLastFlushMs = 0;
 
     std::mutex FSyncMutex;
     std::condition_variable FSyncCv;

@@ -1,0 +1,207 @@
+#include "core/engine/mover.h"
+
+#include "core/engine/file_transfer.h"
+#include "platform/fs_paths.h"
+#include "translation/language_manager.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillon {
+
+namespace {
+
+QString Text(const char16_t* s) {
+    static const bool registered = [] {
+        for (const char16_t* t : {u"Noch nicht verschoben", u"Datei erfolgreich verschoben"})
+            LanguageManager().Add(QString::fromUtf16(t));
+        return true;
+    }();
+    (void)registered;
+    return LanguageManager().Translate(QString::fromUtf16(s));
+}
+
+QString FolderOf(const QString& fullName) {
+    const int slash = fullName.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : fullName.left(slash);
+}
+
+} // namespace
+
+TMoveThreadInfo::TMoveThreadInfo(const QString& source, const QString& target)
+    : FSource(source), FTarget(target) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(source).constData(), &st) == 0)
+        FSize = st.st_size;
+}
+
+TSingleFileMoveThread::TSingleFileMoveThread(TMoveThreadInfo& info)
+    : FInfo(info), FThread([this] { Run(); }) {}
+
+TSingleFileMoveThread::~TSingleFileMoveThread() {
+    if (FThread.joinable())
+        FThread.join();
+}
+
+bool TSingleFileMoveThread::WaitFor(int ms) {
+    std::unique_lock lock(FInfo.FLock);
+    return FInfo.FDoneSignal.wait_for(lock, std::chrono::milliseconds(ms),
+                                      [this] { return FInfo.FDone; });
+}
+
+void TSingleFileMoveThread::Run() {
+    std::error_code ec;
+    std::filesystem::create_directories(
+        std::filesystem::path(QFile::encodeName(FolderOf(FInfo.FTarget)).toStdString()), ec);
+    bool cancelled;
+    {
+        std::lock_guard lock(FInfo.FLock);
+        cancelled = FInfo.FCancel;
+    }
+    if (!ec && cancelled)
+        ec = std::make_error_code(std::errc::operation_canceled);
+    if (!ec) {
+        ec = MoveFileWithProgress(FInfo.FSource, FInfo.FTarget, [this](qint64 done, qint64 total) {
+            std::lock_guard lock(FInfo.FLock);
+            if (FInfo.FCancel)
+                return false;
+            if (done < total)
+                FInfo.FTransferred = done;
+            return true;
+        });
+    }
+    std::lock_guard lock(FInfo.FLock);
+    FInfo.FError = bool(ec);
+    if (ec)
+        FInfo.FErrorMsg = SystemErrorText(ec);
+    FInfo.FDone = true;
+    FInfo.FDoneSignal.notify_all();
+}
+
+void RemoveEmptyDirs(const QString& path, TRemDirType type) {
+    if (type == TRemDirType::rmdNone)
+        return;
+    QString folder = ExcludeTrailingPathDelimiter(path);
+    while (!folder.isEmpty() && !IsRootPath(folder)) {
+        if (::rmdir(QFile::encodeName(folder).constData()) != 0)
+            return;
+        if (type != TRemDirType::rmdAllEmptyDirs)
+            return;
+        folder = FolderOf(folder);
+    }
+}
+
+TMover::TMover(TDisplayMode mode, const TTaskContext& context)
+    : TOpBase(TFileOperationType::fotMove, mode, context) {}
+
+void TMover::Reset() {
+    PrepareSourceList();
+    const QString pending = Text(u"Noch nicht verschoben");
+    FPrevPathList.reserve(FSourceList.size());
+    for (TSourceInfo* item : FSourceList) {
+        item->FPrevName = item->CurrName();
+        item->FFailureMsg = pending;
+        const QString newPath = item->NewPath();
+        switch (FMode) {
+        case TDisplayMode::dpmRename:
+            item->FUndoPath = newPath;
+            item->FRedoPath = item->CurrPath();
+            break;
+        case TDisplayMode::dpmUndo:
+            item->FRedoPath = newPath;
+            break;
+        case TDisplayMode::dpmRedo:
+            item->FUndoPath = newPath;
+            break;
+        }
+        FPrevPathList.append(item->CurrPath());
+    }
+    FTotalSize = FCompletedSize = FPartSize = 0;
+    FLastIncludedIndex = 0;
+    FWaitingForThread = false;
+}
+
+void TMover::BeforeRun() {
+    if (FTotalSize == 0)
+        for (const TSourceInfo* item : FSourceList)
+            FTotalSize += item->FSize;
+}
+
+bool TMover::ProcessItem(int index) {
+    TSourceInfo* item = FSourceList[index];
+    FPartSize = 0;
+    const QString target = item->NewPath() + item->FNewName;
+    const QString source = item->CurrPath() + item->CurrName();
+    const QString prevPath = FMode == TDisplayMode::dpmRename ? FPrevPathList[index]
+                             : FMode == TDisplayMode::dpmUndo ? item->FUndoPath
+                                                              : item->FRedoPath;
+    const TDisplayMode copyMode =
+        FMode == TDisplayMode::dpmUndo ? TDisplayMode::dpmUndo : TDisplayMode::dpmRename;
+    THistoryCatalog& catalog = TargetCatalog();
+    auto copy = THistoryCatalog::MakeHistoryCopy(FOpType, *item, copyMode, prevPath);
+    const quint64 seq = catalog.Intend(FOpType, source, target, *copy);
+
+    bool failed;
+    QString errorMsg;
+    {
+        TMoveThreadInfo info(source, target);
+        TSingleFileMoveThread thread(info);
+        QElapsedTimer started;
+        started.start();
+        while (!thread.WaitFor(50)) {
+            QCoreApplication::processEvents();
+            {
+                std::lock_guard lock(info.FLock);
+                info.FCancel = FCancel;
+                FPartSize = info.FTransferred;
+            }
+            DoProgress(false);
+            QCoreApplication::processEvents();
+            FWaitingForThread = started.elapsed() > 1000;
+        }
+        FPartSize = 0;
+        FWaitingForThread = false;
+        std::lock_guard lock(info.FLock);
+        failed = info.FError;
+        errorMsg = info.FErrorMsg;
+    }
+    if (failed) {
+        catalog.Abandon(seq);
+        item->FFailureMsg = errorMsg;
+        return false;
+    }
+    catalog.Commit(FOpType, std::move(copy), seq);
+    if (FMode == TDisplayMode::dpmRename) {
+        if (FContext.MoveNode) {
+            FContext.MoveNode(*item, nullptr);
+        } else {
+            item->SetCurrName(item->FNewName);
+            item->MoveInfo().Reset();
+        }
+    } else if (TSourceInfo* live = FindLiveItem(*item); live && FContext.MoveNode) {
+        FContext.MoveNode(*live, item);
+    }
+    item->FFailureMsg = Text(u"Datei erfolgreich verschoben");
+    RemoveEmptyDirs(FolderOf(source), FContext.RemEmptyDirs);
+    return true;
+}
+
+void TMover::DoProgress(bool force) {
+    while (FLastIncludedIndex < FIndex) {
+        if (FLastIncludedIndex < Count())
+            FCompletedSize += FSourceList[FLastIncludedIndex]->FSize;
+        ++FLastIncludedIndex;
+    }
+    const int percent =
+        FTotalSize == 0 ? 100
+                        : int(std::lround(double(FCompletedSize + FPartSize) * 100.0 / FTotalSize));
+    RaiseProgress(force, percent);
+}
+
+} // namespace quillon

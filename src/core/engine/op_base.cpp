@@ -1,0 +1,246 @@
+#include "core/engine/op_base.h"
+
+#include "core/ordering/sort_engine.h"
+#include "core/ordering/sort_kind.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillon {
+
+int TOperationList::IndexOf(const IAmFileOperation* op) const {
+    for (std::size_t i = 0; i < FList.size(); ++i)
+        if (FList[i].get() == op)
+            return int(i);
+    return -1;
+}
+
+TCount TOperationList::GetOvCount() const {
+    TCount sum;
+    for (const auto& op : FList) {
+        const TCount c = op->GetCountOf();
+        sum.Processed += c.Processed;
+        sum.Overall += c.Overall;
+        sum.Errors += c.Errors;
+    }
+    return sum;
+}
+
+void TDisplayOpList::Remove(IDisplayOpData* page) {
+    std::erase(FPages, page);
+}
+
+void TDisplayOpList::Update(TOperationList& list) {
+    for (auto* page : FPages)
+        page->UpdateLvCount(list);
+}
+
+void TDisplayOpList::ShowError(TFileOperationType type, int index) {
+    for (auto* page : FPages) {
+        if (page->GetOpType() == type) {
+            page->MakeItemVisible(index);
+            return;
+        }
+    }
+}
+
+IAmFileOperation* TDisplayOpList::GetOperator(const TOperationList& list, TFileOperationType type) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.At(i)->GetOpType() == type)
+            return list.At(i);
+    return nullptr;
+}
+
+TDisplayOpList& DisplayOpList() {
+    static TDisplayOpList list;
+    return list;
+}
+
+TOpBase::TOpBase(TFileOperationType type, TDisplayMode mode, const TTaskContext& context)
+    : FOpType(type), FMode(mode), FContext(context) {}
+
+TColor TOpBase::GetStatusColor(int index) const {
+    switch (FStatusList.value(index, TOpStatusType::opsUnchanged)) {
+    case TOpStatusType::opsSuccess:
+        return clChangedName;
+    case TOpStatusType::opsError:
+        return clConflict;
+    case TOpStatusType::opsUnchanged:
+        break;
+    }
+    return clPathText;
+}
+
+TCount TOpBase::GetCountOf() {
+    FCount.Processed = FIndex;
+    return FCount;
+}
+
+QString TOpBase::GetCurrentPath(int index) const {
+    switch (FMode) {
+    case TDisplayMode::dpmRename:
+        return FPrevPathList.value(index);
+    case TDisplayMode::dpmUndo:
+        return FSourceList[index]->FUndoPath;
+    case TDisplayMode::dpmRedo:
+        return FSourceList[index]->FRedoPath;
+    }
+    return {};
+}
+
+THistoryCatalog& TOpBase::TargetCatalog() const {
+    return FMode == TDisplayMode::dpmUndo ? *FContext.Redo : *FContext.Undo;
+}
+
+TSourceInfo* TOpBase::FindLiveItem(const TSourceInfo& copy) const {
+    return FContext.FindItem ? FContext.FindItem(copy.CurrPath(), copy.CurrName()) : nullptr;
+}
+
+void TOpBase::PrepareSourceList() {
+    FIndex = 0;
+    FCount = TCount();
+    FCancel = false;
+    FWaiting = false;
+    FFailureHandling = TFailureHandlingType::fhtUnKnown;
+    FProgress = 0;
+    FStatusList.clear();
+    FSourceList.clear();
+    FPrevPathList.clear();
+    FReplayed.reset();
+
+    if (FMode == TDisplayMode::dpmRename) {
+        TSortSettings sort;
+        sort.SetKind(TSortKind::sokCurrentName);
+        sort.SetDirection(TSortDirection::sodUp);
+        sort.SetSubDirsSeparately(true);
+        sort.SetNumbersByValue(FContext.NumbersByValue);
+        sort.SetIgnoreLeadingZeros(FContext.IgnoreLeadingZeros);
+        for (const bool folders : {true, false}) {
+            QList<TSourceInfo*> group;
+            for (TSourceInfo* item : FContext.Items) {
+                if (item->FIsFolder == folders && item->IsOperationRequested(FOpType)) {
+                    item->FFailureMsg.clear();
+                    group.append(item);
+                }
+            }
+            FSourceList.append(SortItems(sort, group));
+        }
+    } else {
+        const THistoryCatalog& source =
+            FMode == TDisplayMode::dpmUndo ? *FContext.Undo : *FContext.Redo;
+        FReplayed = source.LastListShared(FOpType);
+        if (FReplayed) {
+            FSourceList.reserve(FReplayed->Count());
+            for (int i = FReplayed->Count() - 1; i >= 0; --i)
+                FSourceList.append(FReplayed->Item(i));
+        }
+    }
+    FStatusList.fill(TOpStatusType::opsUnchanged, FSourceList.size());
+    FCount.Overall = int(FSourceList.size());
+}
+
+void TOpBase::Reset() {
+    PrepareSourceList();
+}
+
+void TOpBase::Execute() {
+    FWaiting = false;
+    BeforeRun();
+    Run();
+}
+
+void TOpBase::Run() {
+    while (!FCancel && FIndex < Count()) {
+        const int index = FIndex;
+        if (ProcessItem(index)) {
+            FStatusList[index] = TOpStatusType::opsSuccess;
+            FIndex = index + 1;
+            if (FOnChanged)
+                FOnChanged(*this, index);
+            DoProgress(false);
+            continue;
+        }
+        if (FCancel)
+            break;
+        if (!HandleError()) {
+            TargetCatalog().FlushJournal();
+            return; // waiting for ResumeAfterError
+        }
+    }
+    TargetCatalog().FlushJournal();
+    DoProgress(true);
+    NotifyFinished();
+}
+
+bool TOpBase::HandleError() {
+    FStatusList[FIndex] = TOpStatusType::opsError;
+    ++FCount.Errors;
+    if (FOnChanged)
+        FOnChanged(*this, FIndex);
+    DoProgress(true);
+    if (FFailureHandling == TFailureHandlingType::fhtIgnoreAll) {
+        ++FIndex;
+        return true;
+    }
+    FFailureHandling = TFailureHandlingType::fhtUnKnown;
+    FWaiting = true;
+    FDecidedInside = false;
+    FInErrorEvent = true;
+    if (FOnError)
+        FOnError(*this, FIndex);
+    DisplayOpList().ShowError(FOpType, FIndex);
+    FInErrorEvent = false;
+    // A handler that decided at once (the command line) lets the loop go on without recursion.
+    return FDecidedInside;
+}
+
+void TOpBase::ResumeAfterError(TFailureHandlingType handling) {
+    if (!FWaiting)
+        return;
+    FWaiting = false;
+    FFailureHandling = handling;
+    switch (handling) {
+    case TFailureHandlingType::fhtUnKnown:
+    case TFailureHandlingType::fhtAbort:
+        FCancel = true;
+        break;
+    case TFailureHandlingType::fhtIgnore:
+    case TFailureHandlingType::fhtIgnoreAll:
+        ++FIndex;
+        break;
+    case TFailureHandlingType::fhtRetry:
+        --FCount.Errors;
+        break;
+    }
+    if (FInErrorEvent) {
+        FDecidedInside = true;
+        return;
+    }
+    Execute();
+}
+
+void TOpBase::RaiseProgress(bool force, int percent) {
+    const bool grew = percent > FProgress;
+    FProgress = percent;
+    if (force || grew || QRandomGenerator::global()->bounded(7) == 0) {
+        if (FOnProgress)
+            FOnProgress(*this, FProgress);
+    }
+}
+
+void TOpBase::DoProgress(bool force) {
+    if (Count() == 0)
+        return;
+    RaiseProgress(force, int(std::lround(double(FIndex) * 100.0 / Count())));
+}
+
+void TOpBase::NotifyFinished() {
+    if (FCancel || FIndex >= Count()) {
+        if (FOnFinished)
+            FOnFinished(*this);
+    }
+}
+
+} // namespace quillon

@@ -26,5 +26,8 @@ TEntryKind TargetEntryNotSelf(const QString& target, const QString& self);
 // system (the target is the item itself) is carried out. Returns an empty error on success,
 // std::errc::file_exists when the target is taken, else the system's error.
 std::error_code RenameNoReplace(const QString& from, const QString& to);
+// The path RenameNoReplace takes where the file system refuses RENAME_NOREPLACE; exposed so the
+// fallbacks can be tested on any file system.
+std::error_code RenameNoReplaceWithoutFlag(const QString& from, const QString& to);
 
 } // namespace quillon

@@ -130,6 +130,9 @@ public:
 
 private:
     bool TextOk(const std::function<QString()>& value) const;
+    bool Decide(bool isFolder, bool isSubDir, const QString& name,
+                const std::function<QString()>& path, const std::function<QString()>& extension,
+                const std::function<QString()>& value);
     TCriteria& FCriteria;
     std::unique_lock<std::recursive_mutex> FLock;
     TSortKind FTextKind;

@@ -1,0 +1,114 @@
+#include "core/items/action_handler.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
+
+namespace quillon {
+
+TActionHandler::TActionHandler(TActionStates& states, QObject* parent)
+    : QObject(parent), FStates(states), FTimer(new QTimer(this)) {
+    FTimer->setSingleShot(false);
+    FTimer->setInterval(IdleInterval);
+    QObject::connect(FTimer, &QTimer::timeout, this, [this] { OnTimer(); });
+}
+
+TActionHandler::~TActionHandler() = default;
+
+void TActionHandler::AddReceiver(IReadStateInfo* receiver) {
+    QMutexLocker lock(&FReceiversLock);
+    FReceivers.append(receiver);
+}
+
+void TActionHandler::StartTimer() {
+    Q_ASSERT(QThread::currentThread() == thread());
+    FTimer->start();
+}
+
+void TActionHandler::StopTimer() {
+    Q_ASSERT(QThread::currentThread() == thread());
+    FEnabled = false;
+    FStates.Cancel().store(true, std::memory_order_release);
+    // Gives running workers a moment to see the flag before the window starts waiting.
+    QThread::msleep(100);
+}
+
+bool TActionHandler::IsTimerActive() const {
+    return FTimer->isActive();
+}
+int TActionHandler::TimerInterval() const {
+    return FTimer->interval();
+}
+
+void TActionHandler::OnTimer() {
+    Q_ASSERT(QThread::currentThread() == thread());
+    FTimer->stop();
+    const TStampTable stamps = FStates.Snapshot();
+    if (const auto running = GetRunningAction(stamps)) {
+        if (MustCancel(*running, stamps, FEnabled))
+            FStates.Cancel().store(true, std::memory_order_release);
+        FTimer->setInterval(BusyInterval);
+    } else if (const auto next = GetNextAction(stamps, FEnabled)) {
+        FStates.Publish(next);
+        FStates.Cancel().store(false, std::memory_order_release);
+        NotifyReceivers();
+        FTimer->setInterval(BusyInterval);
+    } else if (!FStates.IsIdle()) {
+        FStates.Publish(std::nullopt);
+        if (!FEnabled)
+            return; // closing: the timer stays stopped
+        NotifyReceivers();
+        FTimer->setInterval(IdleInterval);
+    }
+    FTimer->start();
+}
+
+void TActionHandler::NotifyReceivers() {
+    if (QCoreApplication::closingDown())
+        return;
+    QList<IReadStateInfo*> receivers;
+    {
+        QMutexLocker lock(&FReceiversLock);
+        receivers = FReceivers;
+    }
+    for (IReadStateInfo* r : receivers)
+        r->OnStateChanged(*this);
+    if (FOnStateChanged)
+        FOnStateChanged();
+}
+
+void TActionHandler::FinishActivity(TActivity activity, std::function<void()> applyResult) {
+    if (QThread::currentThread() == thread()) {
+        FinishOnOwnThread(activity, applyResult);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, activity, apply = std::move(applyResult)] { FinishOnOwnThread(activity, apply); },
+        Qt::QueuedConnection);
+}
+
+void TActionHandler::FinishOnOwnThread(TActivity activity,
+                                       const std::function<void()>& applyResult) {
+    if (applyResult)
+        applyResult();
+    TActionState& state = FStates.State(activity);
+    if (FStates.IsCancelled())
+        state.MarkAsCanceled();
+    else
+        state.MarkAsExecuted();
+}
+
+TActionStates& ActionStates() {
+    static TActionStates states;
+    return states;
+}
+
+TActionHandler& ActionHandler() {
+    // Deliberately never destroyed: receivers and the timer may outlive static destruction order.
+    static TActionHandler* handler = new TActionHandler(ActionStates());
+    return *handler;
+}
+
+} // namespace quillon

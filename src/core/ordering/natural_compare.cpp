@@ -1,0 +1,141 @@
+#include "core/ordering/natural_compare.h"
+
+#include <algorithm>
+
+namespace quillon {
+
+namespace {
+
+inline char16_t Up(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 0x20) : c;
+}
+inline bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+inline bool IsNonZeroDigit(char16_t c) {
+    return c >= u'1' && c <= u'9';
+}
+
+bool HasDigit(QStringView s) {
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return IsDigit(c.unicode()); });
+}
+
+// A run of `Count` equal characters of the transformed text.
+struct TToken {
+    char16_t Char;
+    int Count;
+};
+
+constexpr int NinesPerDigit = 320;
+
+// Produces the transformed text lazily as runs. The transformation: every digit run that starts
+// with 1-9 gets NinesPerDigit nines per digit inserted before it, or, when a kept zero came
+// earlier since the last such run, before that zero; with ignoreZeros, every zero that has a
+// 1-9 digit anywhere after it is dropped.
+class TNaturalTokens {
+public:
+    TNaturalTokens(QStringView s, bool ignoreZeros)
+        : FText(reinterpret_cast<const char16_t*>(s.utf16())), FSize(s.size()),
+          FIgnoreZeros(ignoreZeros) {
+        if (ignoreZeros)
+            for (qsizetype i = FSize - 1; i >= 0; --i)
+                if (IsNonZeroDigit(FText[i])) {
+                    FLastNonZero = i;
+                    break;
+                }
+    }
+
+    bool Next(TToken& t) {
+        if (FVerbatim < FVerbatimEnd) {
+            t = {Up(FText[FVerbatim++]), 1};
+            return true;
+        }
+        while (FPos < FSize) {
+            const char16_t c = FText[FPos];
+            if (c == u'0' && FIgnoreZeros && FPos < FLastNonZero) {
+                ++FPos; // dropped zero
+                continue;
+            }
+            if (IsNonZeroDigit(c)) {
+                const qsizetype n = RunLength(FPos);
+                return Block(FPos, FPos + n, n, t);
+            }
+            if (c == u'0') {
+                // A kept zero: the nines of the next 1-9 run go here, and the text from this
+                // zero to the end of that run follows them unchanged.
+                qsizetype q = FPos + 1;
+                while (q < FSize && !IsNonZeroDigit(FText[q]))
+                    ++q;
+                if (q == FSize) {
+                    FVerbatim = FPos;
+                    FVerbatimEnd = FPos = FSize;
+                    t = {Up(FText[FVerbatim++]), 1};
+                    return true;
+                }
+                const qsizetype n = RunLength(q);
+                return Block(FPos, q + n, n, t);
+            }
+            ++FPos;
+            t = {Up(c), 1};
+            return true;
+        }
+        return false;
+    }
+
+private:
+    qsizetype RunLength(qsizetype from) const {
+        qsizetype e = from;
+        while (e < FSize && IsDigit(FText[e]))
+            ++e;
+        return e - from;
+    }
+    bool Block(qsizetype from, qsizetype to, qsizetype digits, TToken& t) {
+        FVerbatim = from;
+        FVerbatimEnd = FPos = to;
+        t = {u'9', int(std::min<qsizetype>(digits, 1 << 20)) * NinesPerDigit};
+        return true;
+    }
+
+    const char16_t* FText;
+    qsizetype FSize;
+    bool FIgnoreZeros;
+    qsizetype FLastNonZero = -1;
+    qsizetype FPos = 0;
+    qsizetype FVerbatim = 0, FVerbatimEnd = 0;
+};
+
+} // namespace
+
+int CompareText(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = reinterpret_cast<const char16_t*>(a.utf16());
+    const char16_t* pb = reinterpret_cast<const char16_t*>(b.utf16());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ca = Up(pa[i]), cb = Up(pb[i]);
+        if (ca != cb)
+            return int(ca) - int(cb);
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+int CompareNatural(QStringView a, QStringView b, bool ignoreZeros) {
+    if (!HasDigit(a) || !HasDigit(b))
+        return CompareText(a, b);
+    TNaturalTokens ga(a, ignoreZeros), gb(b, ignoreZeros);
+    TToken ta{}, tb{};
+    bool ha = ga.Next(ta), hb = gb.Next(tb);
+    while (ha && hb) {
+        if (ta.Char != tb.Char)
+            return int(ta.Char) - int(tb.Char);
+        const int k = std::min(ta.Count, tb.Count);
+        ta.Count -= k;
+        tb.Count -= k;
+        if (ta.Count == 0)
+            ha = ga.Next(ta);
+        if (tb.Count == 0)
+            hb = gb.Next(tb);
+    }
+    return ha ? 1 : (hb ? -1 : 0);
+}
+
+} // namespace quillon

@@ -1,0 +1,99 @@
+// The sorting engine on the item model: keys of items and sorting item lists.
+#include "core/items/source_info.h"
+#include "core/ordering/sort_engine.h"
+
+#include "metadata/date_parts.h"
+
+namespace quillon {
+
+using K = TSortKind;
+
+namespace {
+
+QString DateKey(TDateTime date) {
+    TDateTimeFields f;
+    if (!DecodeDateTime(date, f))
+        return QString(17, u'0');
+    return QStringLiteral("%1%2%3%4%5%6%7")
+        .arg(f.Year, 4, 10, QLatin1Char('0'))
+        .arg(f.Month, 2, 10, QLatin1Char('0'))
+        .arg(f.Day, 2, 10, QLatin1Char('0'))
+        .arg(f.Hour, 2, 10, QLatin1Char('0'))
+        .arg(f.Minute, 2, 10, QLatin1Char('0'))
+        .arg(f.Second, 2, 10, QLatin1Char('0'))
+        .arg(f.MilliSecond, 3, 10, QLatin1Char('0'));
+}
+
+// The metadata block a group's kinds read from.
+std::optional<TMetaDataType> GroupData(K group) {
+    switch (group) {
+    case K::sokExifData:
+        return TMetaDataType::mdtExif;
+    case K::sokIptcData:
+        return TMetaDataType::mdtIptc;
+    case K::sokImageData:
+        return TMetaDataType::mdtImage;
+    case K::sokAudioData:
+        return TMetaDataType::mdtAudio;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString GetSortKey(const TSourceInfo& item, TSortKind kind) {
+    switch (kind) {
+    case K::sokExtension:
+        return item.CurrExtension();
+    case K::sokCreationDate:
+        return DateSortKey(item.Created());
+    case K::sokModificationDate:
+        return DateSortKey(item.LastModified());
+    case K::sokSize:
+        return QString::number(item.FSize);
+    case K::sokCurrentName:
+        return item.CurrName();
+    case K::sokCurrentPath:
+        return item.CurrPath();
+    case K::sokExifDate:
+        return DateKey(item.MetaInfo().PhotoDate().FDateTime);
+    default:
+        break;
+    }
+    const auto data = GroupData(SortGroups().GroupOf(kind));
+    if (!data)
+        return item.CurrName(); // kinds in no group
+    return item.MetaInfo().AreMetaDataAvailable(*data) ? item.GetData(kind) : QString();
+}
+
+QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSourceInfo*>& items) {
+    const K kind = settings.Kind();
+    const auto data = GroupData(SortGroups().GroupOf(kind));
+    const bool groupDates = settings.SubDirsSeparately() &&
+                            (kind == K::sokCreationDate || kind == K::sokModificationDate);
+    std::vector<TSortRecord> records(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const TSourceInfo& item = *items[i];
+        TSortRecord& r = records[i];
+        r.IsFolder = item.FIsFolder;
+        r.Name = item.CurrName();
+        r.Path = item.CurrPath();
+        r.Key = kind == K::sokCurrentPath ? r.Path : GetSortKey(item, kind);
+        // The display value of the criterion decides, as the user sees it in the column.
+        r.HasMetaValue = data && !r.IsFolder && item.MetaInfo().AreMetaDataAvailable(*data) &&
+                         !item.GetData(kind).trimmed().isEmpty();
+        if (groupDates) {
+            r.CreatedKey = DateSortKey(item.Created());
+            r.ModifiedKey = DateSortKey(item.LastModified());
+        }
+    }
+    const std::vector<int> order = SortOrder(settings, records);
+    QList<TSourceInfo*> result;
+    result.reserve(items.size());
+    for (int i : order)
+        result.append(items[i]);
+    return result;
+}
+
+} // namespace quillon

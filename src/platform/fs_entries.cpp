@@ -1,0 +1,116 @@
+#include "platform/fs_entries.h"
+
+#include "platform/fs_paths.h"
+#include "platform/fs_rules.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillon {
+
+namespace {
+
+std::error_code Errno(int e) {
+    return {e, std::generic_category()};
+}
+
+bool LStat(const QString& path, struct stat& st) {
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// `to` names the entry `from` itself under another spelling: a change of case on a file system
+// that folds case. A hard link under another name is not the item itself.
+bool IsCaseChangeOfSelf(const QString& from, const QString& to) {
+    return from != to && IsSameEntry(from, to) &&
+           RulesForPath(ExtractFilePath(to)) == TFsRules::Windows &&
+           SameName(from, to, TFsRules::Windows);
+}
+
+std::error_code PlainRename(const QString& from, const QString& to) {
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return {};
+    return Errno(errno);
+}
+
+} // namespace
+
+TEntryKind EntryKindAt(const QString& path) {
+    struct stat st;
+    if (path.isEmpty() || !LStat(path, st))
+        return TEntryKind::None;
+    if (S_ISLNK(st.st_mode)) {
+        struct stat target;
+        const bool toFolder =
+            ::stat(QFile::encodeName(path).constData(), &target) == 0 && S_ISDIR(target.st_mode);
+        return toFolder ? TEntryKind::Folder : TEntryKind::File;
+    }
+    if (S_ISREG(st.st_mode))
+        return TEntryKind::File;
+    if (S_ISDIR(st.st_mode))
+        return TEntryKind::Folder;
+    return TEntryKind::Other;
+}
+
+bool IsSameEntry(const QString& a, const QString& b) {
+    struct stat sa, sb;
+    return LStat(a, sa) && LStat(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+TEntryKind TargetEntryNotSelf(const QString& target, const QString& self) {
+    const TEntryKind kind = EntryKindAt(target);
+    if (kind == TEntryKind::None)
+        return kind;
+    if (target == self || IsCaseChangeOfSelf(self, target))
+        return TEntryKind::None;
+    return kind;
+}
+
+bool TargetExistsNotSelf(const QString& target, const QString& self) {
+    return TargetEntryNotSelf(target, self) != TEntryKind::None;
+}
+
+std::error_code RenameNoReplace(const QString& from, const QString& to) {
+    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return {};
+    const int e = errno;
+    if (e == EEXIST)
+        return IsCaseChangeOfSelf(from, to) ? PlainRename(from, to) : Errno(EEXIST);
+    if (e == EINVAL || e == ENOSYS || e == ENOTSUP)
+        return RenameNoReplaceWithoutFlag(from, to);
+    return Errno(e);
+}
+
+std::error_code RenameNoReplaceWithoutFlag(const QString& from, const QString& to) {
+    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    struct stat st;
+    if (::lstat(f.constData(), &st) != 0)
+        return Errno(errno);
+    if (!S_ISDIR(st.st_mode)) {
+        // link() fails when the target exists, so nothing can be replaced.
+        if (::link(f.constData(), t.constData()) == 0) {
+            if (::unlink(f.constData()) == 0)
+                return {};
+            const int e = errno;
+            ::unlink(t.constData());
+            return Errno(e);
+        }
+        const int e = errno;
+        if (e == EEXIST)
+            return IsCaseChangeOfSelf(from, to) ? PlainRename(from, to) : Errno(EEXIST);
+        if (e != EPERM && e != EOPNOTSUPP && e != ENOTSUP && e != EMLINK)
+            return Errno(e);
+        // The file system has no hard links (vfat, exFAT): check, then rename.
+    }
+    struct stat existing;
+    if (::lstat(t.constData(), &existing) == 0)
+        return IsCaseChangeOfSelf(from, to) ? PlainRename(from, to) : Errno(EEXIST);
+    return PlainRename(from, to);
+}
+
+} // namespace quillon

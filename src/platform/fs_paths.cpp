@@ -1,0 +1,66 @@
+#include "platform/fs_paths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace quillon {
+
+QChar PathDelimiter() {
+    return QDir::separator();
+}
+
+QString IncludeTrailingPathDelimiter(const QString& path) {
+    return path.endsWith(PathDelimiter()) ? path : path + PathDelimiter();
+}
+
+QString ExcludeTrailingPathDelimiter(const QString& path) {
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(PathDelimiter()))
+        p.chop(1);
+    return p;
+}
+
+QString CleanAbsolutePath(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path
+                                                      : QDir::current().absoluteFilePath(path));
+}
+
+QString PathRoot(QStringView path) {
+    return path.startsWith(PathDelimiter()) ? QString(PathDelimiter()) : QString();
+}
+
+bool IsRootPath(QStringView path) {
+    return !path.isEmpty() && PathComponents(path).isEmpty() && !PathRoot(path).isEmpty();
+}
+
+QStringList PathComponents(QStringView path) {
+    QStringList parts;
+    for (QStringView part : path.split(PathDelimiter(), Qt::SkipEmptyParts))
+        parts << part.toString();
+    return parts;
+}
+
+QString ExtractFilePath(QStringView path) {
+    const qsizetype i = path.lastIndexOf(PathDelimiter());
+    return i < 0 ? QString() : path.left(i + 1).toString();
+}
+
+QString ExtractFileName(QStringView path) {
+    const qsizetype i = path.lastIndexOf(PathDelimiter());
+    return path.mid(i + 1).toString();
+}
+
+bool IsDriveAvailable(const QString& path) {
+    const QStringList parts = PathComponents(CleanAbsolutePath(path));
+    if (parts.isEmpty())
+        return true;
+    struct stat st;
+    const QByteArray first = QFile::encodeName(PathDelimiter() + parts.first());
+    return ::stat(first.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace quillon

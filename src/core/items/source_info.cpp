@@ -125,6 +125,7 @@ std::unique_ptr<TSourceInfo> TSourceInfo::TakeChild(TSourceInfo* child) {
     if (it == FList->end() || *it != child)
         return nullptr;
     FList->erase(it);
+    child->FParent = nullptr;
     return std::unique_ptr<TSourceInfo>(child);
 }
 

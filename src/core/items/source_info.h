@@ -50,7 +50,8 @@ struct TMoveCopyInfo {
     }
 };
 
-// What was read from disk for one new node.
+// What was read from disk for one new node. The loader fills the dates in UTC (cheap to make);
+// any time spec serves.
 struct TIOInfo {
     QString Name;
     bool IsFolder = false;
@@ -96,7 +97,7 @@ public:
     // Hangs `child` under its name key and takes ownership; an existing child under the same
     // key is destroyed first. Sets the child's parent.
     TSourceInfo* AddChild(std::unique_ptr<TSourceInfo> child);
-    // Unhangs the child (not destroyed) and hands ownership back.
+    // Unhangs the child (not destroyed, parent reference cleared) and hands ownership back.
     std::unique_ptr<TSourceInfo> TakeChild(TSourceInfo* child);
     // Destroys the child and its subtree.
     void DeleteChild(TSourceInfo* child);

@@ -1,0 +1,294 @@
+#include "core/items/folder_loader.h"
+
+#include "core/items/source_root.h"
+#include "metadata/meta_info.h"
+#include "platform/fs_paths.h"
+#include "platform/fs_rules.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+
+namespace quillon {
+
+namespace {
+
+// A folder opened for listing; closes itself.
+class TDirHandle {
+public:
+    explicit TDirHandle(const QString& path) {
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            FDir = ::fdopendir(fd);
+            if (!FDir)
+                ::close(fd);
+        }
+    }
+    ~TDirHandle() {
+        if (FDir)
+            ::closedir(FDir);
+    }
+    TDirHandle(const TDirHandle&) = delete;
+    TDirHandle& operator=(const TDirHandle&) = delete;
+
+    bool IsOpen() const { return FDir != nullptr; }
+    int Fd() const { return ::dirfd(FDir); }
+    // The next entry other than "." and "..", or null at the end.
+    const dirent* Next() {
+        for (;;) {
+            const dirent* e = ::readdir(FDir);
+            if (!e)
+                return nullptr;
+            const char* n = e->d_name;
+            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+                continue;
+            return e;
+        }
+    }
+
+private:
+    DIR* FDir = nullptr;
+};
+
+enum class TKind { Other, File, Folder, FolderLink };
+
+TKind KindOf(int dirFd, const dirent* e) {
+    switch (e->d_type) {
+    case DT_REG:
+        return TKind::File;
+    case DT_DIR:
+        return TKind::Folder;
+    case DT_LNK: {
+        struct stat st;
+        if (::fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode))
+            return TKind::FolderLink;
+        return TKind::File; // a link to a file, or dangling: renamed as a link
+    }
+    default:
+        break;
+    }
+    struct stat st;
+    if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return TKind::Other;
+    if (S_ISDIR(st.st_mode))
+        return TKind::Folder;
+    if (S_ISLNK(st.st_mode)) {
+        if (::fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode))
+            return TKind::FolderLink;
+        return TKind::File;
+    }
+    return TKind::File;
+}
+
+qint64 Ms(const struct statx_timestamp& t) {
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Size, modification and creation time of an entry (following links; a dangling link gives the
+// link's own data). The creation time falls back to the modification time where the file
+// system keeps none.
+std::optional<TIOInfo> StatEntry(int dirFd, const char* name, const QString& decodedName,
+                                 bool isFolder) {
+    struct statx sx;
+    const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+    if (::statx(dirFd, name, AT_NO_AUTOMOUNT, mask, &sx) != 0 &&
+        ::statx(dirFd, name, AT_NO_AUTOMOUNT | AT_SYMLINK_NOFOLLOW, mask, &sx) != 0)
+        return std::nullopt;
+    TIOInfo info;
+    info.Name = decodedName;
+    info.IsFolder = isFolder;
+    const qint64 modified = Ms(sx.stx_mtime);
+    const qint64 created = (sx.stx_mask & STATX_BTIME) ? Ms(sx.stx_btime) : modified;
+    info.LastModified = QDateTime::fromMSecsSinceEpoch(modified, Qt::UTC);
+    info.Created = QDateTime::fromMSecsSinceEpoch(created, Qt::UTC);
+    info.Size = isFolder ? 0 : qint64(sx.stx_size);
+    info.IsIncluded = true;
+    return info;
+}
+
+QString ChildPath(const QString& folder, const QString& name) {
+    if (folder.endsWith(u'/'))
+        return folder + name;
+    return folder + u'/' + name;
+}
+
+class TLoader {
+public:
+    TLoader(const TLoadRequest& request, const TSourceInfoRoot* tree,
+            const std::atomic<bool>& cancel, TLoadResult& result)
+        : FRequest(request), FTree(tree), FCancel(cancel), FResult(result) {}
+
+    void Run() {
+        for (const QString& folder : FRequest.Folders) {
+            if (Cancelled())
+                return;
+            if (!StageFolderItem(folder))
+                continue;
+            if (FRequest.SubDirs)
+                AddSubFolders(folder);
+        }
+        if (!FRequest.IncludeFiles)
+            return;
+        for (const QString& file : FRequest.Files) {
+            StageFile(file);
+            if (Cancelled())
+                return;
+        }
+    }
+
+private:
+    bool Cancelled() {
+        if (FCancel.load(std::memory_order_relaxed))
+            FResult.Cancelled = true;
+        return FResult.Cancelled;
+    }
+
+    TStagedFolder& NewStaged(const QString& path) {
+        TStagedFolder& s = FResult.Folders.emplace_back();
+        s.Path = path;
+        s.FoldCase = RulesForPath(path) == TFsRules::Windows;
+        return s;
+    }
+
+    // AddFolder: the folder item with its own data; false if it is gone.
+    bool StageFolderItem(const QString& path) {
+        if (IsRootPath(path)) {
+            NewStaged(path);
+            return true;
+        }
+        const QByteArray local = QFile::encodeName(path);
+        auto info = StatEntry(AT_FDCWD, local.constData(), ExtractFileName(path), true);
+        if (!info)
+            return false;
+        TStagedFolder& s = NewStaged(path);
+        s.AddAsItem = true;
+        s.Info = *info;
+        FResult.FolderCount.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+
+    void AddSubFolders(const QString& folder) {
+        QStringList folders = ListSubFolders(folder, &FCancel);
+        folders.append(folder);
+        for (const QString& f : folders) {
+            if (f != folder && !StageFolderItem(f))
+                continue;
+            if (Cancelled())
+                return;
+            if (FRequest.IncludeFiles && !FListed.contains(f)) {
+                FListed.insert(f);
+                ListFiles(f);
+                if (Cancelled())
+                    return;
+            }
+        }
+    }
+
+    // The files directly in `folder`, skipping those the tree already has.
+    void ListFiles(const QString& folder) {
+        TDirHandle dir(folder);
+        if (!dir.IsOpen())
+            return;
+        const TSourceInfo* existing = FTree ? FTree->FindNode(folder) : nullptr;
+        TStagedFolder* staged = nullptr;
+        while (const dirent* e = dir.Next()) {
+            if (KindOf(dir.Fd(), e) != TKind::File)
+                continue;
+            const QString name = QFile::decodeName(e->d_name);
+            if (existing && TSourceInfoRoot::FindChild(existing, name))
+                continue;
+            auto info = StatEntry(dir.Fd(), e->d_name, name, false);
+            if (!info)
+                continue;
+            if (!staged)
+                staged = &NewStaged(folder);
+            AddNode(*staged, *info, folder);
+            if (Cancelled())
+                return;
+        }
+    }
+
+    void StageFile(const QString& path) {
+        const QString folder = ExcludeTrailingPathDelimiter(ExtractFilePath(path));
+        const QString name = ExtractFileName(path);
+        if (name.isEmpty())
+            return;
+        if (FTree) {
+            const TSourceInfo* existing = FTree->FindNode(folder);
+            if (existing && TSourceInfoRoot::FindChild(existing, name))
+                return;
+        }
+        TDirHandle dir(folder);
+        if (!dir.IsOpen())
+            return;
+        const QByteArray local = QFile::encodeName(name);
+        struct stat st;
+        if (::fstatat(dir.Fd(), local.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+            return;
+        auto info = StatEntry(dir.Fd(), local.constData(), name, false);
+        if (!info)
+            return;
+        if (FResult.Folders.empty() || FResult.Folders.back().Path != folder ||
+            FResult.Folders.back().AddAsItem)
+            NewStaged(folder);
+        AddNode(FResult.Folders.back(), *info, folder);
+    }
+
+    void AddNode(TStagedFolder& staged, const TIOInfo& info, const QString& folder) {
+        auto node = std::make_unique<TSourceInfo>(info, nullptr, false);
+        if (FRequest.ReadMetaData && (IsImageFileName(info.Name) || IsAudioFileName(info.Name)))
+            node->MetaInfo().LoadFromFile(ChildPath(folder, info.Name));
+        staged.Files.push_back(std::move(node));
+        FResult.FileCount.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    const TLoadRequest& FRequest;
+    const TSourceInfoRoot* FTree;
+    const std::atomic<bool>& FCancel;
+    TLoadResult& FResult;
+    QSet<QString> FListed;
+};
+
+} // namespace
+
+QStringList ListSubFolders(const QString& folder, const std::atomic<bool>* cancel) {
+    QStringList result;
+    std::vector<QString> pending{folder};
+    while (!pending.empty()) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            break;
+        const QString current = std::move(pending.back());
+        pending.pop_back();
+        TDirHandle dir(current);
+        if (!dir.IsOpen())
+            continue;
+        std::vector<QString> children;
+        while (const dirent* e = dir.Next()) {
+            const TKind kind = KindOf(dir.Fd(), e);
+            if (kind != TKind::Folder && kind != TKind::FolderLink)
+                continue;
+            const QString path = ChildPath(current, QFile::decodeName(e->d_name));
+            result.append(path);
+            if (kind == TKind::Folder)
+                children.push_back(path);
+        }
+        // Reversed so that the stack enters them in listing order.
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back(std::move(*it));
+    }
+    return result;
+}
+
+void RunLoad(const TLoadRequest& request, const TSourceInfoRoot* tree,
+             const std::atomic<bool>& cancel, TLoadResult& result) {
+    TLoader(request, tree, cancel, result).Run();
+}
+
+} // namespace quillon

@@ -40,8 +40,9 @@ QString TStringNotationChanger::ChangeNotation(const QString& strToProcess) cons
     case N::nooUpAfterNonLit: {
         const bool afterSpaces = FOperation == N::nooUpAfterSpaces;
         const qsizetype n = s.size();
-        QString r(n, Qt::Uninitialized);
-        QChar* out = r.data();
+        // Copied only once a character really changes; most names come back unchanged.
+        QString r;
+        QChar* out = nullptr;
         for (qsizetype i = 0; i < n; ++i) {
             bool up = i == 0;
             if (!up) {
@@ -55,9 +56,18 @@ QString TStringNotationChanger::ChangeNotation(const QString& strToProcess) cons
                     up = !inWordApostrophe;
                 }
             }
-            out[i] = up ? UpperCaseEx(s[i]) : s[i];
+            if (!up)
+                continue;
+            const QChar c = UpperCaseEx(s[i]);
+            if (c == s[i])
+                continue;
+            if (!out) {
+                r = s;
+                out = r.data();
+            }
+            out[i] = c;
         }
-        return r;
+        return out ? r : s;
     }
     }
     return s;

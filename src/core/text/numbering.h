@@ -51,7 +51,13 @@ public:
     QString GetValueForKey(const QString& key);
     void AdvanceKey(const QString& key);
     // Folder and/or extension (ASCII and umlaut case folded) as the restart flags ask.
-    QString CounterKey(const QString& folderName, const QString& extension) const;
+    QString CounterKey(const QString& folderName, const QString& extension);
+
+private:
+    // Consecutive names usually share folder and extension: their key is built once.
+    QString FLastFolder, FLastExtension, FLastKey;
+    TSequenceRestartFlags FLastFlags;
+    bool FHasLastKey = false;
 };
 
 } // namespace quillon

@@ -186,12 +186,25 @@ QString TTextInfo::ReplaceOccurrence(const QString& s, qint64 n, const QString& 
 
 QString TTextInfo::ReplaceAllOccurrences(const QString& s, const QString& newText,
                                          bool& found) const {
-    const Qt::CaseSensitivity cs = LocaleFold(FIgnoreCase);
-    found = !FText.isEmpty() && s.contains(FText, cs);
-    if (!found)
+    found = false;
+    if (FText.isEmpty())
         return s;
-    QString r = s;
-    r.replace(FText, newText, cs);
+    // One pass: search and rebuild together (this runs once per name of a preview).
+    const Qt::CaseSensitivity cs = LocaleFold(FIgnoreCase);
+    const QStringView sv(s);
+    qsizetype i = sv.indexOf(FText, 0, cs);
+    if (i < 0)
+        return s;
+    found = true;
+    QString r;
+    r.reserve(s.size() + qMax<qsizetype>(0, newText.size() - FText.size()) * 4);
+    qsizetype copied = 0;
+    do {
+        r.append(sv.mid(copied, i - copied));
+        r.append(newText);
+        copied = i + FText.size();
+    } while ((i = sv.indexOf(FText, copied, cs)) >= 0);
+    r.append(sv.mid(copied));
     return r;
 }
 

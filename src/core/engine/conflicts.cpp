@@ -1,0 +1,113 @@
+#include "core/engine/conflicts.h"
+
+#include "core/items/source_info.h"
+#include "core/operations/op_texts.h"
+
+#include <QHash>
+#include <QThread>
+
+namespace quillon {
+
+TConflicts::TConflicts(TActionHandler& handler, TConflictItemsSource source)
+    : FHandler(handler), FSource(std::move(source)) {
+    RegisterConflictTexts();
+    FHandler.AddReceiver(this);
+}
+
+TConflicts::~TConflicts() {
+    if (FConflictThread) {
+        FHandler.States().Cancel().store(true);
+        FConflictThread->wait();
+    }
+}
+
+void TConflicts::OnStateChanged(TActionHandler& handler) {
+    if (!handler.States().IsToExecute(TActivity::CheckForConflicts))
+        return;
+    handler.States().CheckForConflicts().MarkAsStarted();
+    Start();
+}
+
+TSourceInfo* TConflicts::GetItem(int index) const {
+    if (index < 0 || index >= FList.size() || !FSource.FindItem)
+        return nullptr;
+    return FSource.FindItem(FList[index]);
+}
+
+QString TConflicts::GetFullName(int index) const {
+    return index >= 0 && index < FList.size() ? FList[index] : QString();
+}
+
+QString TConflicts::GetConflictText(int index) const {
+    if (index < 0 || index >= int(FTypes.size()))
+        return {};
+    return OpTr(ConflictMessage(FTypes[index]));
+}
+
+TConflictType TConflicts::GetConflictType(int index) const {
+    return FTypes.at(index);
+}
+
+void TConflicts::WaitForWorker() {
+    if (FConflictThread)
+        FConflictThread->wait();
+}
+
+std::vector<TConflictRow> TConflicts::TakeRows(const std::vector<TSourceInfo*>& rows) {
+    std::vector<TConflictRow> result(rows.size());
+    // Siblings share their folder's paths; only a move request makes a file's new path its own.
+    QHash<const TSourceInfo*, std::pair<QString, QString>> folderPaths;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TSourceInfo* item = rows[i];
+        TConflictRow& r = result[i];
+        if (!item) {
+            r.Present = false;
+            continue;
+        }
+        const TSourceInfo* parent = item->Parent();
+        const bool ownPath =
+            !parent || item->IsDecoupled() || (item->MoveInfo().FProceed && !item->FIsFolder);
+        if (ownPath) {
+            r.CurrPath = item->CurrPath();
+            r.NewPath = item->NewPath();
+        } else {
+            auto it = folderPaths.find(parent);
+            if (it == folderPaths.end())
+                it = folderPaths.insert(parent, {item->CurrPath(), item->AssembleNewPath()});
+            r.CurrPath = it->first;
+            r.NewPath = it->second;
+        }
+        r.CurrName = item->CurrName();
+        r.NewName = item->FNewName;
+        r.CurrExtension = item->CurrExtension();
+        r.IsFolder = item->FIsFolder;
+        r.IsChecked = item->FIsChecked;
+        r.HasMoveRequest = item->MoveInfo().FProceed;
+    }
+    return result;
+}
+
+void TConflicts::Start() {
+    WaitForWorker();
+    FList.clear();
+    FTypes.clear();
+    const std::vector<TSourceInfo*> items =
+        FSource.DisplayRows ? FSource.DisplayRows() : std::vector<TSourceInfo*>{};
+    auto rowItems = std::make_shared<std::vector<TSourceInfo*>>(items);
+    auto rows = std::make_shared<std::vector<TConflictRow>>(TakeRows(items));
+    TActionHandler* handler = &FHandler;
+    FConflictThread.reset(QThread::create([this, rows, rowItems, handler] {
+        auto result =
+            std::make_shared<TConflictResult>(CheckConflicts(*rows, handler->States().Cancel()));
+        handler->FinishActivity(TActivity::CheckForConflicts, [this, result, rowItems] {
+            for (std::size_t i = 0; i < rowItems->size() && i < result->Reached.size(); ++i)
+                if ((*rowItems)[i] && result->Reached[i])
+                    (*rowItems)[i]->FIsConflict = result->RowConflicts[i].has_value();
+            FList = result->List;
+            FTypes = result->ListTypes;
+        });
+    }));
+    FConflictThread->start();
+}
+
+} // namespace quillon

@@ -1,0 +1,122 @@
+#include "core/engine/preview.h"
+
+#include <QThread>
+
+namespace quillon {
+
+TPreview::TPreview(TActionHandler& handler, TPreviewItemsSource source)
+    : FHandler(handler), FSource(std::move(source)) {
+    FHandler.AddReceiver(this);
+}
+
+TPreview::~TPreview() {
+    if (FPreviewThread) {
+        FHandler.States().Cancel().store(true);
+        FPreviewThread->wait();
+    }
+}
+
+void TPreview::Update() {
+    {
+        QMutexLocker lock(&FLock);
+        FPreviewState = TPreviewStateType::pstActive;
+    }
+    FHandler.States().CalculatePreview().MarkAsPlanned();
+}
+
+TPreviewStateType TPreview::PreviewState() const {
+    QMutexLocker lock(&FLock);
+    return FPreviewState;
+}
+
+void TPreview::SetPreviewState(TPreviewStateType state) {
+    {
+        QMutexLocker lock(&FLock);
+        if (FPreviewState == state)
+            return;
+        FPreviewState = state;
+    }
+    if (state == TPreviewStateType::pstActive)
+        FHandler.States().CalculatePreview().MarkAsPlanned();
+}
+
+void TPreview::SetActionList(std::vector<TPreviewActionRef> actions) {
+    QMutexLocker lock(&FLock);
+    FActionList = std::move(actions);
+}
+
+void TPreview::OnFilesAdded() {
+    SetPreviewState(TPreviewStateType::pstActive);
+}
+
+void TPreview::OnStateChanged(TActionHandler& handler) {
+    if (!handler.States().IsToExecute(TActivity::CalculatePreview))
+        return;
+    handler.States().CalculatePreview().MarkAsStarted();
+    Start();
+}
+
+void TPreview::WaitForWorker() {
+    if (FPreviewThread)
+        FPreviewThread->wait();
+}
+
+void TPreview::Start() {
+    WaitForWorker(); // the previous worker has handed over already; let its thread end
+
+    auto input = std::make_shared<TPreviewInput>();
+    std::vector<TPreviewActionRef> actions;
+    {
+        QMutexLocker lock(&FLock);
+        input->Active = FPreviewState == TPreviewStateType::pstActive;
+        if (input->Active)
+            actions = FActionList;
+    }
+    // Which actions get their valid flag back, in the order of the built operations.
+    auto validSetters = std::make_shared<std::vector<std::function<void(bool)>>>();
+    for (const TPreviewActionRef& action : actions) {
+        if (!action.Checked || action.OpType == TOperationType::otUnknown)
+            continue;
+        TPreviewOp op;
+        op.Operation = CreateOperation(action.OpType, action.Left, action.Right);
+        if (!op.Operation)
+            continue;
+        input->Ops.push_back(std::move(op));
+        validSetters->push_back(action.SetValid);
+        if (action.SetValid)
+            action.SetValid(true);
+    }
+
+    input->Flat = FSource.FlatList ? FSource.FlatList() : std::vector<TSourceInfo*>{};
+    QHash<const TSourceInfo*, int> index;
+    index.reserve(qsizetype(input->Flat.size()));
+    input->Checked.resize(input->Flat.size());
+    for (int i = 0; i < int(input->Flat.size()); ++i) {
+        index.insert(input->Flat[i], i);
+        input->Checked[i] = input->Flat[i]->FIsChecked;
+    }
+    if (FSource.DisplayRows) {
+        const std::vector<TSourceInfo*> rows = FSource.DisplayRows();
+        input->Rows.reserve(rows.size());
+        for (TSourceInfo* row : rows)
+            input->Rows.push_back(row ? index.value(row, -1) : -1);
+    }
+
+    TActionHandler* handler = &FHandler;
+    FPreviewThread.reset(QThread::create([input, validSetters, handler] {
+        auto result =
+            std::make_shared<TPreviewResult>(ComputePreview(*input, handler->States().Cancel()));
+        handler->FinishActivity(
+            TActivity::CalculatePreview, [input, result, validSetters, handler] {
+                if (result->Cancelled || handler->States().IsCancelled())
+                    return;
+                ApplyPreviewResult(*input, *result);
+                for (std::size_t i = 0; i < validSetters->size() && i < result->OpValid.size(); ++i)
+                    if ((*validSetters)[i])
+                        (*validSetters)[i](result->OpValid[i] != 0);
+            });
+    }));
+    FPreviewThread->start();
+}
+
+} // namespace quillon

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/engine/preview_engine.h"
+#include "core/items/action_handler.h"
+
+#include <QMutex>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QThread;
+
+namespace quillon {
+
+class TSerData;
+
+enum class TPreviewStateType { pstInactive, pstActive };
+
+// One action as the preview sees it. The records are read on the UI thread only, when a run
+// starts (the operations copy what they need); SetValid is called on the UI thread when the
+// run ends.
+struct TPreviewActionRef {
+    TOperationType OpType = TOperationType::otUnknown;
+    bool Checked = true;
+    const TSerData* Left = nullptr;
+    const TSerData* Right = nullptr;
+    std::function<void(bool)> SetValid;
+};
+
+// Where the preview takes its items: the flat list and the display rows (row order; a row whose
+// item is gone is nullptr). Both are called on the UI thread.
+struct TPreviewItemsSource {
+    std::function<std::vector<TSourceInfo*>()> FlatList;
+    std::function<std::vector<TSourceInfo*>()> DisplayRows;
+};
+
+// The coordinator's receiver for CalculatePreview. A run builds the operations from the checked
+// actions and snapshots the check marks on the UI thread, computes on a worker thread, and the
+// result is written into the items on the UI thread when the worker ends (nothing when it was
+// cancelled; the coordinator starts a new run).
+class TPreview : public IReadStateInfo {
+public:
+    TPreview(TActionHandler& handler, TPreviewItemsSource source);
+    ~TPreview() override;
+    TPreview(const TPreview&) = delete;
+    TPreview& operator=(const TPreview&) = delete;
+
+    // Becomes active (if it was not) and plans CalculatePreview. Any thread.
+    void Update();
+    TPreviewStateType PreviewState() const;
+    // Plans CalculatePreview when it becomes active.
+    void SetPreviewState(TPreviewStateType state);
+    // The actions of the list being edited, in order; replaces the previous list. UI thread.
+    void SetActionList(std::vector<TPreviewActionRef> actions);
+    // The planner's "files added" event: the preview becomes active.
+    void OnFilesAdded();
+
+    void OnStateChanged(TActionHandler& handler) override;
+
+    // Waits for a running worker (tests, shutdown).
+    void WaitForWorker();
+
+private:
+    void Start();
+
+    TActionHandler& FHandler;
+    TPreviewItemsSource FSource;
+    mutable QMutex FLock;
+    TPreviewStateType FPreviewState = TPreviewStateType::pstInactive;
+    std::vector<TPreviewActionRef> FActionList;
+    std::unique_ptr<QThread> FPreviewThread;
+};
+
+} // namespace quillon

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/items/source_info.h"
+#include "core/operations/xt_operations.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// The computation of one preview run, free of threads and program-wide objects: it reads the
+// items (never writes them) and produces a result that the UI thread applies afterwards.
+//
+// Phases of a run: (1) every listed item starts from its current name; (2) when the preview is
+// inactive that is all; (3) each operation in action order visits the display rows (in random
+// order for random numbering) and changes the working names; (4) names and extensions are
+// trimmed; (5) move requests of items whose metadata failed are dropped.
+namespace quillon {
+
+// One checked action of a known kind, with the operation built from it (on the UI thread, so
+// the worker never reads the action's records).
+struct TPreviewOp {
+    std::unique_ptr<IAmOperation> Operation;
+    const void* Action = nullptr; // the action it came from, only to hand its valid flag back
+};
+
+struct TPreviewInput {
+    std::vector<TSourceInfo*> Flat;     // every listed item
+    std::vector<int> Rows;              // display rows as indexes into Flat; -1: no item
+    std::vector<unsigned char> Checked; // check marks of Flat, taken when the run started
+    std::vector<TPreviewOp> Ops;
+    bool Active = false;
+};
+
+struct TPreviewItemResult {
+    QString NewName;
+    QString NewExtension;
+    bool MetaDataAvailable = true;
+    TMoveCopyInfo MoveInfo;
+};
+
+struct TPreviewResult {
+    std::vector<TPreviewItemResult> Items; // parallel to TPreviewInput::Flat
+    std::vector<unsigned char> OpValid;    // parallel to TPreviewInput::Ops
+    bool Cancelled = false;
+};
+
+// Runs the whole computation; polls `cancel` before every item.
+TPreviewResult ComputePreview(TPreviewInput& AInput, const std::atomic<bool>& ACancel);
+
+// Writes a finished result into the items (UI thread).
+void ApplyPreviewResult(const TPreviewInput& AInput, const TPreviewResult& AResult);
+
+} // namespace quillon

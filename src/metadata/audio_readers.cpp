@@ -10,6 +10,7 @@
 #include <taglib/flacpicture.h>
 #include <taglib/id3v1genres.h>
 #include <taglib/id3v1tag.h>
+#include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tdebuglistener.h>
@@ -90,6 +91,19 @@ bool FillV2(TagLib::ID3v2::Tag* tag, TAudioBaseInfo& info) {
     info.Genre = TId3V2Info::GenreFromText(genre);
     info.HasTagInfo = true;
     return true;
+}
+
+// TagLib reports a tag as soon as the identifier is there; a tag whose header is cut off or
+// that claims more bytes than the file holds is damaged and counts as none.
+template <typename TFile> TagLib::ID3v2::Tag* WholeId3v2(TFile& file) {
+    if (!file.hasID3v2Tag())
+        return nullptr;
+    TagLib::ID3v2::Tag* tag = file.ID3v2Tag();
+    const auto* header = tag ? tag->header() : nullptr;
+    if (!header || header->tagSize() == 0 || file.length() < 10 ||
+        static_cast<long>(header->completeTagSize()) > file.length())
+        return nullptr;
+    return tag;
 }
 
 QByteArray Bytes(const TagLib::ByteVector& v) {
@@ -186,7 +200,7 @@ bool TId3V2Info::LoadFromFile(const QString& AFileName) {
         if (!stream)
             return false;
         TagLib::MPEG::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), false);
-        return file.isValid() && file.hasID3v2Tag() && FillV2(file.ID3v2Tag(), *this);
+        return file.isValid() && FillV2(WholeId3v2(file), *this);
     });
 }
 
@@ -203,16 +217,14 @@ void TId3Info::LoadFromFile(const QString& AFileName) {
             TagLib::FLAC::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), true);
             if (!file.isValid())
                 return false;
-            LoadId3(*this, file.hasID3v1Tag() ? file.ID3v1Tag() : nullptr,
-                    file.hasID3v2Tag() ? file.ID3v2Tag() : nullptr,
+            LoadId3(*this, file.hasID3v1Tag() ? file.ID3v1Tag() : nullptr, WholeId3v2(file),
                     file.audioProperties() ? file.audioProperties()->bitrate() : 0);
             return true;
         }
         TagLib::MPEG::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), true);
         if (!file.isValid())
             return false;
-        LoadId3(*this, file.hasID3v1Tag() ? file.ID3v1Tag() : nullptr,
-                file.hasID3v2Tag() ? file.ID3v2Tag() : nullptr,
+        LoadId3(*this, file.hasID3v1Tag() ? file.ID3v1Tag() : nullptr, WholeId3v2(file),
                 file.audioProperties() ? file.audioProperties()->bitrate() : 0);
         return true;
     });
@@ -228,10 +240,10 @@ QByteArray TId3Info::AssignPicture(const QString& AFileName) {
             return {};
         if (AFileName.endsWith(QLatin1StringView(".flac"), Qt::CaseInsensitive)) {
             TagLib::FLAC::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), false);
-            return file.isValid() && file.hasID3v2Tag() ? FirstApic(file.ID3v2Tag()) : QByteArray();
+            return file.isValid() ? FirstApic(WholeId3v2(file)) : QByteArray();
         }
         TagLib::MPEG::File file(stream.get(), TagLib::ID3v2::FrameFactory::instance(), false);
-        return file.isValid() && file.hasID3v2Tag() ? FirstApic(file.ID3v2Tag()) : QByteArray();
+        return file.isValid() ? FirstApic(WholeId3v2(file)) : QByteArray();
     });
 }
 
@@ -307,7 +319,7 @@ void TFlacInfo::LoadFromFile(const QString& AFileName) {
         if (!file.isValid() || !file.audioProperties())
             return false;
         // Without Vorbis comments but with an ID3 tag, the ID3 reader takes over.
-        if (!file.hasXiphComment() && (file.hasID3v2Tag() || file.hasID3v1Tag()))
+        if (!file.hasXiphComment() && (WholeId3v2(file) || file.hasID3v1Tag()))
             return false;
         if (auto* x = file.hasXiphComment() ? file.xiphComment() : nullptr) {
             Artist = EnsureValidChars(XiphField(x, "ARTIST"));

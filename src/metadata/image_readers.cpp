@@ -169,6 +169,20 @@ void FillExif(const Exiv2::ExifData& data, TExifInfo& info) {
     info.ImageDescription = EnsureValidChars(ExifText(data, "Exif.Image.ImageDescription"));
 }
 
+// exiv2 parses valid dates and times into values that print in ISO form; their own encoding
+// gives back the dataset's text ("YYYYMMDD", "HHMMSS+HHMM"). Unparsed ones are kept as text.
+QString RawIptcText(const Exiv2::Iptcdatum& d) {
+    const Exiv2::Value& v = d.value();
+    if (v.typeId() != Exiv2::date && v.typeId() != Exiv2::time)
+        return NarrowText(d.toString());
+    const long size = v.size();
+    if (size <= 0 || size > 64)
+        return {};
+    std::string buf(static_cast<std::size_t>(size), '\0');
+    v.copy(reinterpret_cast<Exiv2::byte*>(buf.data()), Exiv2::bigEndian);
+    return NarrowText(buf);
+}
+
 void FillIptc(const Exiv2::IptcData& data, TIptcInfo& info) {
     if (data.empty())
         return;
@@ -181,9 +195,8 @@ void FillIptc(const Exiv2::IptcData& data, TIptcInfo& info) {
         const TIptcPart part = TIptcInfo::PartOfDataset(d.tag());
         if (part == TIptcPart::iptNone)
             continue;
-        const QString text = NarrowText(d.toString());
         const bool raw = part == TIptcPart::iptDateCreated || part == TIptcPart::iptTimeCreated;
-        info.SetValue(part, raw ? text : EnsureValidChars(text));
+        info.SetValue(part, raw ? RawIptcText(d) : EnsureValidChars(NarrowText(d.toString())));
     }
     const QString date = info.DateCreated();
     if (!date.isEmpty()) {

@@ -66,6 +66,38 @@ TEST_F(ImageReaders, JpegWithExifAndIptc) {
 
     for (auto t : EnumValues<TMetaDataType>())
         EXPECT_EQ(info.AreMetaDataAvailable(t), t != TMetaDataType::mdtAudio);
+    EXPECT_EQ(
+        info.GetTaggedStr(TMetaDataType::mdtExif, QStringLiteral("epCameraMake:_:epFlashFired")),
+        QStringLiteral("Canon_Blitz nicht verwendet"));
+}
+
+TEST_F(ImageReaders, FlashValues) {
+    for (auto [flash, fired] : {std::pair{0L, false},
+                                {1L, true},
+                                {5L, true},
+                                {7L, true},
+                                {9L, false},
+                                {16L, false},
+                                {25L, false}}) {
+        TExifSpec spec;
+        spec.Flash = flash;
+        spec.WithIptc = false;
+        TMetaInfo info;
+        info.LoadFromFile(Jpeg(QStringLiteral("f%1.jpg").arg(flash), &spec));
+        EXPECT_EQ(info.Exif().FlashFired, fired) << flash;
+    }
+}
+
+TEST_F(ImageReaders, JpegWithoutExifOrResolution) {
+    TMetaInfo info;
+    info.LoadFromFile(Jpeg(QStringLiteral("plain.jpeg"), nullptr, fixtures::TinyJpegWithoutDpi()));
+    EXPECT_TRUE(info.Image().HasTagInfo);
+    EXPECT_EQ(info.Image().DpiX, QStringLiteral("72"));
+    EXPECT_EQ(info.Image().DpiY, QStringLiteral("72"));
+    EXPECT_FALSE(info.Exif().HasTagInfo);
+    EXPECT_FALSE(info.Exif().DateInfo.Exists());
+    EXPECT_FALSE(info.Iptc().HasTagInfo);
+    EXPECT_FALSE(info.AreMetaDataAvailable(TMetaDataType::mdtExifDate));
     EXPECT_EQ(info.GetTaggedStr(TMetaDataType::mdtExif, QStringLiteral("epFlashFired:")),
               QStringLiteral("Blitz nicht verwendet"));
 }

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/items/action_handler.h"
+#include "core/items/source_info.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quillon {
+
+class TCriteria;
+class TDisplayItems;
+class TSourceInfoRoot;
+
+// The items that passed the filters at the last list update, as a list and by full name. The
+// list holds node pointers; it is dropped whenever the tree destroys nodes, so it never
+// points at freed nodes.
+class TSources {
+public:
+    TSources(TSourceInfoRoot& root, TCriteria& criteria);
+    TSources(const TSources&) = delete;
+    TSources& operator=(const TSources&) = delete;
+
+    // The work of UpdateList: filter walk, dictionary, then the display list's update.
+    void UpdateList();
+    TSourceInfo* GetItemByFullName(const QString& fullName) const;
+    TCountInfo CountInfo() const;
+
+    QList<TSourceInfo*>& SourceList() { return FSourceList; }
+    const QList<TSourceInfo*>& SourceList() const { return FSourceList; }
+    void SetDisplayItems(TDisplayItems* display) { FDisplay = display; }
+    TSourceInfoRoot& Root() { return FRoot; }
+
+    // The full name as stored (shared with the display rows), or a null string.
+    QString StoredFullName(const QString& fullName) const;
+
+private:
+    friend class TDisplayItems;
+    void Invalidate();
+
+    TSourceInfoRoot& FRoot;
+    TCriteria& FCriteria;
+    TDisplayItems* FDisplay = nullptr;
+    QHash<QString, TSourceInfo*> FSourceDict; // by exact full name
+    QList<TSourceInfo*> FSourceList;
+};
+
+enum class TSelKind { slkAll, slkSelOnly };
+
+// The rows of the preview list (one full name per row, folders first) with their colours and
+// the change counts of the status area.
+class TDisplayItems : public IReadStateInfo {
+public:
+    TDisplayItems(TSources& sources, TActionHandler& handler, TCriteria& criteria);
+    TDisplayItems(const TDisplayItems&) = delete;
+    TDisplayItems& operator=(const TDisplayItems&) = delete;
+
+    // Sorts the flat list, resets every new name and rebuilds the rows and their colours.
+    void Update();
+    void UpdateStates();
+    void OnStateChanged(TActionHandler& handler) override;
+
+    bool GetItemInfo(int index, TSourceInfo*& item) const;
+    TSourceInfo* GetItem(int index) const;
+    // The row background (stored into the item's FBgColor as well).
+    TColor GetColor(int index);
+
+    void AddItem(TSourceInfo* item);
+    void InsertItem(int index, TSourceInfo* item);
+    void DeleteItem(int index);
+    void ChangeLockState(int selIndex, bool lock);
+    void Clear();
+
+    int Count() const { return int(FList.size()); }
+    const QStringList& Rows() const { return FList; }
+    int FolderCount() const { return FFolderCount; }
+    int FileChangesCount() const { return FFileChangesCount; }
+    int FolderChangesCount() const { return FFolderChangesCount; }
+    int ChangesCount() const { return FFileChangesCount + FFolderChangesCount; }
+
+    // Full names of all rows or of the selected ones (`selected` row indexes), in row order.
+    QStringList RowNames(TSelKind kind, const QList<int>& selected = {}) const;
+
+private:
+    TSources& FSources;
+    TCriteria& FCriteria;
+    QStringList FList;
+    int FFolderCount = 0;
+    int FFileChangesCount = 0;
+    int FFolderChangesCount = 0;
+};
+
+// The key that groups rows of one colour: the item's sort value, a date cut to the day.
+QString DisplayGroupKey(const TSourceInfo& item, TSortKind kind);
+
+} // namespace quillon

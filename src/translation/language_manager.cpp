@@ -8,6 +8,11 @@
 #include <QWriteLocker>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 namespace quillon {
 
 namespace {
@@ -19,10 +24,20 @@ bool HasCaseLetter(const QString& s) {
     return false;
 }
 
-QString ReplaceFirst(QString text, QLatin1StringView placeholder, const QString& value) {
-    const qsizetype i = text.indexOf(placeholder);
-    if (i >= 0)
-        text.replace(i, placeholder.size(), value);
+// Replaces the first "%s1", "%s2", ... of the template by the parameters. The placeholders are
+// found in the template only, so a parameter that itself holds "%s2" stays as it is.
+QString FillPlaceholders(QString text, std::initializer_list<const QString*> params) {
+    std::vector<std::pair<qsizetype, const QString*>> at;
+    int n = 0;
+    for (const QString* p : params) {
+        const QString placeholder = QStringLiteral("%s") + QString::number(++n);
+        const qsizetype i = text.indexOf(placeholder);
+        if (i >= 0)
+            at.emplace_back(i, p);
+    }
+    std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [i, p] : at)
+        text.replace(i, 3, *p);
     return text;
 }
 
@@ -115,17 +130,17 @@ QString TLanguageManager::Translate(const QString& AStr) const {
 }
 
 QString TLanguageManager::GetWithParam(const QString& AStr, const QString& AParam1) const {
-    return ReplaceFirst(Translate(AStr), QLatin1StringView("%s1"), AParam1);
+    return FillPlaceholders(Translate(AStr), {&AParam1});
 }
 
 QString TLanguageManager::GetWithParam(const QString& AStr, const QString& AParam1,
                                        const QString& AParam2) const {
-    return ReplaceFirst(GetWithParam(AStr, AParam1), QLatin1StringView("%s2"), AParam2);
+    return FillPlaceholders(Translate(AStr), {&AParam1, &AParam2});
 }
 
 QString TLanguageManager::GetWithParam(const QString& AStr, const QString& AParam1,
                                        const QString& AParam2, const QString& AParam3) const {
-    return ReplaceFirst(GetWithParam(AStr, AParam1, AParam2), QLatin1StringView("%s3"), AParam3);
+    return FillPlaceholders(Translate(AStr), {&AParam1, &AParam2, &AParam3});
 }
 
 QString TLanguageManager::GetAsLowCase(const QString& AStr) const {

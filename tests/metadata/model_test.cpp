@@ -150,3 +150,32 @@ TEST(MetaModel, ExtensionsDecideWhatIsRead) {
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+// Every text this module can show has its English entry in the shipped languages.xml.
+TEST(MetaTexts, ShippedFileTranslatesEveryText) {
+    auto& lm = LanguageManager();
+    lm.Clear();
+    ASSERT_TRUE(lm.Load(QStringLiteral(QUILLON_SOURCE_RESOURCE_DIR "/languages.xml")));
+    RegisterMetaDataTexts();
+    const QStringList known = lm.KnownTexts();
+    EXPECT_GE(known.size(), 19 + 4 + 14);
+    for (const QString& german : known) {
+        QString english;
+        EXPECT_TRUE(lm.TryGetText(TLanguageType::lngEn, german, english) && !english.isEmpty())
+            << german.toStdString();
+    }
+    lm.SetLanguage(TLanguageType::lngEn);
+    TExifInfo exif;
+    exif.FlashFired = true;
+    EXPECT_EQ(exif.FlashFiredAsString(), QStringLiteral("Flash fired"));
+    EXPECT_EQ(GetTaggedDateStr({EncodeDateTime(2012, 3, 5)},
+                               QStringLiteral("dplNameOfDay:, :dpsNameOfMonth")),
+              QStringLiteral("Monday, Mar"));
+    lm.Clear();
+}
+
+} // namespace
+} // namespace quillon

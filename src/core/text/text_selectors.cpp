@@ -104,6 +104,24 @@ QString PartAt(const QString& s, qsizetype p, qsizetype anchorLen, TRP rel, cons
     }
 }
 
+// Length of PartAt's result without building it; untilLen is the length of what repUntil appends.
+qsizetype PartLen(qsizetype l, qsizetype p, qsizetype anchorLen, TRP rel, qsizetype untilLen) {
+    if (p == 0)
+        return 0;
+    switch (rel) {
+    case TRP::repBefore:
+        return p - 1;
+    case TRP::repUntil:
+        return p - 1 + untilLen;
+    case TRP::repFrom:
+        return l - p + 1;
+    case TRP::repAfter:
+        return qMax<qsizetype>(0, l - (p + anchorLen) + 1);
+    default:
+        return 0;
+    }
+}
+
 qsizetype InsertPosAt(qsizetype p, qsizetype anchorLen, TRP rel) {
     if (p == 0)
         return -1;
@@ -249,8 +267,8 @@ qsizetype TPartTextInfo::GetInsertPos(const QString& s) const {
 
 TTextRange TPartTextInfo::GetRange(const QString& s) const {
     const qsizetype p = GetSearchWordPos(s);
-    const qsizetype len = PartAt(s, p, FSearchWord.size(), FRelativePos, FSearchWord).size();
-    return RangeAt(s, p, FSearchWord.size(), FRelativePos, len);
+    return RangeAt(s, p, FSearchWord.size(), FRelativePos,
+                   PartLen(s.size(), p, FSearchWord.size(), FRelativePos, FSearchWord.size()));
 }
 
 QString TPartTextInfo::ReplacePart(const QString& s, const QString& newText, bool& found) const {
@@ -345,26 +363,7 @@ qsizetype TPartTypeInfo::GetInsertPos(const QString& s) const {
 
 TTextRange TPartTypeInfo::GetRange(const QString& s) const {
     const qsizetype p = GetCharPos(s);
-    qsizetype len = 0;
-    if (p > 0) {
-        switch (FRelativePos) {
-        case TRP::repBefore:
-            len = p - 1;
-            break;
-        case TRP::repUntil:
-            len = p;
-            break;
-        case TRP::repFrom:
-            len = s.size() - p + 1;
-            break;
-        case TRP::repAfter:
-            len = s.size() - p;
-            break;
-        default:
-            break;
-        }
-    }
-    return RangeAt(s, p, 1, FRelativePos, len);
+    return RangeAt(s, p, 1, FRelativePos, PartLen(s.size(), p, 1, FRelativePos, 1));
 }
 
 QString TPartTypeInfo::ReplacePart(const QString& s, const QString& newText, bool& found) const {

@@ -113,6 +113,11 @@ std::optional<TIOInfo> StatEntry(int dirFd, const char* name, const QString& dec
     return info;
 }
 
+bool IsSymLink(const QString& path) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 QString ChildPath(const QString& folder, const QString& name) {
     if (folder.endsWith(u'/'))
         return folder + name;
@@ -182,6 +187,9 @@ private:
                 continue;
             if (Cancelled())
                 return;
+            // A linked folder is listed as an item but never entered.
+            if (f != folder && IsSymLink(f))
+                continue;
             if (FRequest.IncludeFiles && !FListed.contains(f)) {
                 FListed.insert(f);
                 ListFiles(f);

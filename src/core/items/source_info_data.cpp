@@ -20,7 +20,7 @@ bool DisplayFilterIncludesDirs() {
 // Short date, blank, long time ("ddddd tt"); the time without the zone name that Qt's long
 // format carries.
 static QString FormatFileDate(const QDateTime& d) {
-    static const QString format = [] {
+    static const QString format = []() -> QString {
         const QLocale loc = QLocale::system();
         QString time = loc.timeFormat(QLocale::LongFormat);
         time.remove(QLatin1Char('t'));

@@ -174,7 +174,8 @@ void TConfigWriter::WriteBool(const QString& property, bool value) {
 }
 
 QByteArray TConfigWriter::Finish() {
-    FWriter.writeEndDocument();
+    // The root's end tag, but not writeEndDocument: that would add a line break.
+    FWriter.writeEndElement();
     return FBytes;
 }
 

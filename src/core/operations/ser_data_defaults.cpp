@@ -113,6 +113,11 @@ TSerData* TDefaultSerValues::GetStoredDefault(TOperationPartType APartType) cons
     return FDict[static_cast<std::size_t>(APartType)].get();
 }
 
+TSerData* TDefaultSerValues::GetDictEntry(TOperationPartType APartType) const {
+    const auto i = static_cast<std::size_t>(APartType);
+    return i < FDict.size() ? FDict[i].get() : nullptr;
+}
+
 void TDefaultSerValues::SetStored(TOperationPartType APartType, std::unique_ptr<TSerData> ARecord) {
     const auto i = static_cast<std::size_t>(APartType);
     if (i < FDict.size())

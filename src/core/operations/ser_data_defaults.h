@@ -34,6 +34,8 @@ public:
     // of their first sub-type (sqtOrdered, mdtExifDate, prtCreationDate, odtNameList).
     TSerData* GetStoredDefault(TOperationPartType APartType) const;
 
+    // The record stored under exactly this part type (what the file holds); nullptr if none.
+    TSerData* GetDictEntry(TOperationPartType APartType) const;
     // Direct access for the file reader: replaces an entry (also by nullptr).
     void SetStored(TOperationPartType APartType, std::unique_ptr<TSerData> ARecord);
     bool SetSpecialStored(const QString& AOpName, std::unique_ptr<TSerData> ARecord);

@@ -1,0 +1,89 @@
+#include "persistence/persistence_files.h"
+
+#include "translation/language_manager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace quillon {
+
+namespace {
+constexpr qint64 MaxFileSize = qint64(256) * 1024 * 1024;
+}
+
+bool WriteFileAtomically(const QString& AFileName, const QByteArray& ABytes) {
+    const QString folder = QFileInfo(AFileName).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    QSaveFile file(AFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(ABytes) != ABytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+TReadFileStatus ReadWholeFile(const QString& AFileName, QByteArray& ABytes) {
+    ABytes.clear();
+    const QFileInfo info(AFileName);
+    if (!info.exists() || info.isDir())
+        return TReadFileStatus::rfsMissing;
+    if (info.size() > MaxFileSize)
+        return TReadFileStatus::rfsTooLarge;
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return TReadFileStatus::rfsUnreadable;
+    ABytes = file.read(MaxFileSize + 1);
+    if (ABytes.size() > MaxFileSize) {
+        ABytes.clear();
+        return TReadFileStatus::rfsTooLarge;
+    }
+    return ABytes.isEmpty() ? TReadFileStatus::rfsEmpty : TReadFileStatus::rfsOk;
+}
+
+QString PersistenceText(const QString& AGerman) {
+    LanguageManager().Add(AGerman);
+    return LanguageManager().Translate(AGerman);
+}
+
+QString PersistenceText(const QString& AGerman, const QString& AParam1) {
+    LanguageManager().Add(AGerman);
+    return LanguageManager().GetWithParam(AGerman, AParam1);
+}
+
+QString PersistenceText(const QString& AGerman, const QString& AParam1, const QString& AParam2) {
+    LanguageManager().Add(AGerman);
+    return LanguageManager().GetWithParam(AGerman, AParam1, AParam2);
+}
+
+QString ReadErrorMessage(const QString& AFileName, const QString& ADetail) {
+    return PersistenceText(u"Die Datei \"%s1\" konnte nicht gelesen werden: %s2"_s,
+                           QDir::toNativeSeparators(AFileName), ADetail);
+}
+
+QString GetProgramFolder() {
+    auto withSeparator = [](QString path) {
+        path = QDir::cleanPath(path);
+        if (!path.endsWith(u'/'))
+            path += u'/';
+        return path;
+    };
+    const QString env = qEnvironmentVariable("QUILLON_RESOURCE_DIR");
+    if (!env.isEmpty())
+        return withSeparator(env);
+    if (QCoreApplication::instance()) {
+        const QString installed = QCoreApplication::applicationDirPath() + u"/../share/quillon"_s;
+        if (QFileInfo(installed).isDir())
+            return withSeparator(installed);
+    }
+    return withSeparator(QString::fromUtf8(QUILLON_SOURCE_RESOURCE_DIR));
+}
+
+} // namespace quillon

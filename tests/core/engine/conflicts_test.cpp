@@ -1,0 +1,169 @@
+#include "engine_fixture.h"
+
+#include "platform/fs_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace quillon {
+namespace {
+
+using PT = TOperationPartType;
+using OT = TOperationType;
+using test::Rec;
+using test::TEngineFixture;
+
+std::unique_ptr<TSerData> Find(const QString& text) {
+    auto r = Rec<TTextOcsData>(PT::optReplaceOcs);
+    r->FText = text;
+    r->FIgnoreCase = false;
+    return r;
+}
+
+std::unique_ptr<TSerData> By(const QString& text) {
+    auto r = Rec<TTextData>(PT::optReplaceWithText);
+    r->FText = text;
+    return r;
+}
+
+struct Case {
+    const char* name;
+    QStringList loaded;    // items, in display order
+    QStringList onDiskToo; // files that exist but are not listed
+    QStringList unchecked;
+    std::function<void(TEngineFixture&)> actions;
+    QStringList conflicts; // relative full name and conflict type, sorted
+};
+
+TEST(Conflicts, KindsAndDuplicateRules) {
+    const QString longName(300, u'x');
+    const Case cases[] = {
+        {"case-only rename onto nothing is fine",
+         {u"a.txt"_s},
+         {},
+         {},
+         [](TEngineFixture& f) { f.Add(OT::otReplace, Find(u"a"_s), By(u"A"_s)); },
+         {}},
+        {"case-only rename onto another file that exists",
+         {u"a.txt"_s},
+         {u"A.txt"_s},
+         {},
+         [](TEngineFixture& f) { f.Add(OT::otReplace, Find(u"a"_s), By(u"A"_s)); },
+         {u"a.txt cftFileExists"_s}},
+        {"name too long",
+         {u"a.txt"_s},
+         {},
+         {},
+         [longName](TEngineFixture& f) { f.Add(OT::otReplace, Find(u"a"_s), By(longName)); },
+         {u"a.txt cftNameToLong"_s}},
+        {"only an extension left",
+         {u"photo.jpg"_s, u"b.jpg"_s},
+         {},
+         {u"b.jpg"_s},
+         [](TEngineFixture& f) {
+             auto r = Rec<TNameExtData>(PT::optRemoveNameExt);
+             f.Add(OT::otRemove, std::move(r));
+         },
+         {u"photo.jpg cftNameEmpty"_s}},
+        {"two files plan the same name: the first keeps it",
+         {u"a1.txt"_s, u"a2.txt"_s, u"a3.txt"_s},
+         {},
+         {},
+         [](TEngineFixture& f) {
+             f.Add(OT::otReplace, Find(u"1"_s), By(u"x"_s));
+             f.Add(OT::otReplace, Find(u"3"_s), By(u"x"_s));
+         },
+         {u"a3.txt cftNameDuplicate"_s}},
+        {"the name of an unchecked sibling is taken",
+         {u"a.txt"_s, u"b.txt"_s},
+         {},
+         {u"b.txt"_s},
+         [](TEngineFixture& f) { f.Add(OT::otReplace, Find(u"a"_s), By(u"b"_s)); },
+         {u"a.txt cftFileExists"_s}},
+        {"a folder onto an existing sibling folder",
+         {u"old/"_s},
+         {u"new/keep"_s},
+         {},
+         [](TEngineFixture& f) { f.Add(OT::otReplace, Find(u"old"_s), By(u"new"_s)); },
+         {u"old cftDirExists"_s}},
+        {"a file onto an existing folder",
+         {u"a"_s},
+         {u"b/keep"_s},
+         {},
+         [](TEngineFixture& f) { f.Add(OT::otReplace, Find(u"a"_s), By(u"b"_s)); },
+         {u"a cftDirExists"_s}},
+        {"an item that follows its renamed folder keeps its target",
+         {u"old/"_s, u"old/y.txt"_s, u"old/x.txt"_s},
+         {},
+         {},
+         [](TEngineFixture& f) {
+             f.Add(OT::otReplace, Find(u"old"_s), By(u"new"_s));
+             f.Add(OT::otReplace, Find(u"y"_s), By(u"x"_s));
+         },
+         {u"old/y.txt cftNameDuplicate"_s}},
+        {"a slash cannot stand in a name",
+         {u"a.txt"_s},
+         {},
+         {},
+         [](TEngineFixture& f) { f.Add(OT::otReplace, Find(u"a"_s), By(u"a/b"_s)); },
+         {u"a.txt cftInvalidChars"_s}},
+        {"a move to a drive that is not there",
+         {u"a.txt"_s},
+         {},
+         {},
+         [](TEngineFixture& f) {
+             auto r = Rec<TMoveCopyData>(PT::optMoveData);
+             r->FFileName = u"/quillon-no-such-drive/x"_s;
+             f.Add(OT::otMoveData, std::move(r));
+         },
+         {u"a.txt cftDriveNotAvailable"_s}},
+        {"two moves into the same folder",
+         {u"s1/a.txt"_s, u"s2/a.txt"_s},
+         {},
+         {},
+         [](TEngineFixture& f) {
+             auto r = Rec<TMoveCopyData>(PT::optMoveData);
+             r->FFileName = f.Tree.path(u"out"_s);
+             f.Add(OT::otMoveData, std::move(r));
+         },
+         {u"s2/a.txt cftNameDuplicate"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEngineFixture f;
+        ASSERT_EQ(RulesForPath(f.Tree.root()), TFsRules::Posix) << "needs a Linux file system";
+        for (const QString& extra : c.onDiskToo)
+            f.Tree.writeFile(extra);
+        f.Load(c.loaded);
+        for (const QString& u : c.unchecked)
+            f.Item(u)->FIsChecked = false;
+        c.actions(f);
+        f.Run();
+        EXPECT_EQ(f.ConflictNames(), c.conflicts);
+        for (const TSourceInfo* r : f.Rows) {
+            const bool listed =
+                std::any_of(c.conflicts.begin(), c.conflicts.end(), [&](const QString& entry) {
+                    return f.Tree.path(entry.section(u' ', 0, 0)) == r->FullName();
+                });
+            EXPECT_EQ(r->FIsConflict, listed) << r->FullName().toStdString();
+        }
+    }
+}
+
+TEST(Conflicts, MessagesAreTranslatable) {
+    TEngineFixture f;
+    f.Load({u"a.txt"_s});
+    f.Tree.writeFile(u"b.txt"_s);
+    f.Add(OT::otReplace, Find(u"a"_s), By(u"b"_s));
+    f.Run();
+    ASSERT_EQ(f.Conflicts->GetCount(), 1);
+    EXPECT_EQ(f.Conflicts->GetConflictText(0), u"Datei existiert bereits"_s);
+    EXPECT_EQ(f.Conflicts->GetItem(0), f.Item(u"a.txt"_s));
+    EXPECT_EQ(f.Conflicts->GetItem(5), nullptr);
+}
+
+} // namespace
+} // namespace quillon

@@ -11,7 +11,8 @@
 namespace quillon {
 
 // Which occurrence: OcrIndex 1 is the first from the start (octIndexFromStart) or the last
-// (octIndexFromEnd); ignored for octAll.
+// (octIndexFromEnd). octAll means every occurrence; where a single one must be taken (ranges,
+// parts) it counts from the end like octIndexFromEnd.
 struct TOccurenceInfo {
     TOccurrenceType OcrType = TOccurrenceType::octIndexFromStart;
     int OcrIndex = 0;
@@ -35,8 +36,9 @@ void StrDelete(QString& s, qsizetype index, qsizetype count);
 // No-op for an empty t; index below 1 inserts at the front, past length+1 appends.
 void StrInsert(const QString& t, QString& s, qsizetype index);
 
-// Number of non-overlapping occurrences, left to right. With ignoreCase both strings go through
-// UpperCaseEx first and the matching then also folds full Unicode case.
+// Number of non-overlapping occurrences, left to right. With ignoreCase the matching folds case
+// the Unicode way (Qt::CaseInsensitive: simple case folding, locale-independent, length-keeping),
+// which covers every pair UpperCaseEx folds and also É/é.
 int CountOccurrences(QStringView sub, QStringView s, bool ignoreCase);
 
 // Key/value splitting of stored "key:value" texts. Without the delimiter CopyBeforeLastDelim

@@ -100,6 +100,9 @@ std::error_code CopyRegular(int in, const struct stat& st, const QByteArray& par
         return LastError();
     if (::fsync(out.Get()) != 0)
         return LastError();
+    // The sync of a large file takes a while; a cancel meanwhile still counts.
+    if (progress && !progress(total, total))
+        return std::make_error_code(std::errc::operation_canceled);
     if (::close(out.Release()) != 0)
         return LastError();
     return {};

@@ -270,6 +270,13 @@ void THistoryJournal::Close() {
     FFd = -1;
 }
 
+void THistoryJournal::AbandonForTest() {
+    FBuffer.clear();
+    FInTask = false;
+    Unlock();
+    Close();
+}
+
 bool THistoryJournal::Lock(bool wait) {
     const QByteArray lockPath = QFile::encodeName(Path(FFolder, "History.lock"));
     int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

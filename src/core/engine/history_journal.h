@@ -91,6 +91,8 @@ public:
     bool Open(const QString& folder, THistoryState& state, QString* error = nullptr);
     bool IsOpen() const { return FFd >= 0; }
     void Close();
+    // Lets go of the files as a killed process would: no end record, nothing flushed.
+    void AbandonForTest();
 
     // Takes the exclusive lock for a task. If another process wrote the journal since this one
     // last read it, `state` is reloaded and `reloaded` set. False if the lock cannot be had.

@@ -1,0 +1,405 @@
+#include "core/engine/task.h"
+#include "core/engine/task_context.h"
+#include "core/items/source_root.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+
+namespace quillon {
+namespace {
+
+using Decider = std::function<TFailureHandlingType(TTask&, IAmFileOperation&, int)>;
+
+void Collect(TSourceInfo* node, QList<TSourceInfo*>& out) {
+    for (TSourceInfo* child : node->Childs()) {
+        if (child->FIsIncluded)
+            out.append(child);
+        Collect(child, out);
+    }
+}
+
+class Execution : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(store.Open(data.path(), &error)) << error.toStdString();
+    }
+
+    TSourceInfo* AddFile(const QString& rel, const QByteArray& content = "x") {
+        root.AddFile(tree.writeFile(rel, content));
+        return root.FindNode(tree.path(rel));
+    }
+    TSourceInfo* AddFolder(const QString& rel) {
+        root.AddFolder(tree.makeDir(rel));
+        return root.FindNode(tree.path(rel));
+    }
+    QList<TSourceInfo*> Items() {
+        QList<TSourceInfo*> items;
+        for (int i = 0; i < root.RootCount(); ++i)
+            Collect(root.Root(i), items);
+        return items;
+    }
+    TTaskContext Context() {
+        TTaskContext c = MakeTaskContext(&root, Items());
+        c.RemEmptyDirs = remDirs;
+        return c;
+    }
+
+    // Runs one task to its end; `decide` answers failures (skip by default).
+    TCount Run(TDisplayMode mode, const Decider& decide = {}) {
+        TTask task(mode, Context(), &store);
+        QString error;
+        EXPECT_TRUE(task.Prepare(&error)) << error.toStdString();
+        task.OnError = [&](IAmFileOperation& op, int index) {
+            errors.append(op.GetItem(index)->FFailureMsg);
+        };
+        task.Start();
+        while (task.IsWaiting()) {
+            const int index = task.Current()->GetCountOf().Processed;
+            task.Decide(decide ? decide(task, *task.Current(), index)
+                               : TFailureHandlingType::fhtIgnore);
+        }
+        const TCount counts = task.Counts();
+        task.Close();
+        return counts;
+    }
+
+    test::TempTree tree;
+    QTemporaryDir data;
+    THistoryStore store;
+    TSourceInfoRoot root;
+    TRemDirType remDirs = TRemDirType::rmdNone;
+    QStringList errors;
+};
+
+TEST_F(Execution, FolderAndFileInItRenamedInOneTaskThenUndoneAndRedone) {
+    TSourceInfo* folder = AddFolder(QStringLiteral("A"));
+    TSourceInfo* file = AddFile(QStringLiteral("A/x.txt"), "content");
+    folder->FNewName = QStringLiteral("B");
+    file->FNewName = QStringLiteral("y.txt");
+
+    TCount c = Run(TDisplayMode::dpmRename);
+    EXPECT_EQ(c.Errors, 0);
+    EXPECT_EQ(c.Processed, 2);
+    EXPECT_EQ(tree.read(QStringLiteral("B/y.txt")), QByteArray("content"));
+    EXPECT_FALSE(tree.exists(QStringLiteral("A")));
+    EXPECT_EQ(file->FullName(), tree.path(QStringLiteral("B/y.txt")));
+    ASSERT_EQ(store.Undo().GetListsCount(), 1);
+    EXPECT_EQ(store.Undo().GetLastCountOverall(), 2);
+
+    c = Run(TDisplayMode::dpmUndo);
+    EXPECT_EQ(c.Errors, 0);
+    EXPECT_EQ(tree.read(QStringLiteral("A/x.txt")), QByteArray("content"));
+    EXPECT_FALSE(tree.exists(QStringLiteral("B")));
+    EXPECT_EQ(file->FullName(), tree.path(QStringLiteral("A/x.txt"))); // the live tree follows
+    EXPECT_EQ(store.Undo().GetListsCount(), 0);
+    EXPECT_EQ(store.Redo().GetListsCount(), 1);
+
+    c = Run(TDisplayMode::dpmRedo);
+    EXPECT_EQ(c.Errors, 0);
+    EXPECT_EQ(tree.read(QStringLiteral("B/y.txt")), QByteArray("content"));
+    EXPECT_EQ(store.Undo().GetListsCount(), 1);
+    EXPECT_EQ(store.Redo().GetListsCount(), 0);
+
+    // The history outlives the store: a new process undoes what this one did.
+    store.Close();
+    THistoryStore later;
+    ASSERT_TRUE(later.Open(data.path()));
+    ASSERT_EQ(later.Undo().GetListsCount(), 1);
+    TTask undo(TDisplayMode::dpmUndo, TTaskContext{}, &later);
+    ASSERT_TRUE(undo.Prepare());
+    undo.Start();
+    EXPECT_TRUE(undo.IsFinished());
+    undo.Close();
+    EXPECT_TRUE(tree.exists(QStringLiteral("A/x.txt")));
+}
+
+TEST_F(Execution, CaseOnlyRename) {
+    TSourceInfo* file = AddFile(QStringLiteral("a.txt"), "data");
+    file->FNewName = QStringLiteral("A.txt");
+    EXPECT_EQ(Run(TDisplayMode::dpmRename).Errors, 0);
+    EXPECT_EQ(QDir(tree.root()).entryList(QDir::Files), QStringList{QStringLiteral("A.txt")});
+    EXPECT_EQ(file->FFailureMsg, QStringLiteral("Datei erfolgreich umbenannt"));
+}
+
+TEST_F(Execution, TargetThatAppearsAfterTheCheckIsNeverOverwritten) {
+    TSourceInfo* file = AddFile(QStringLiteral("a.txt"), "mine");
+    file->FNewName = QStringLiteral("b.txt");
+    TTask task(TDisplayMode::dpmRename, Context(), &store);
+    ASSERT_TRUE(task.Prepare());
+    tree.writeFile(QStringLiteral("b.txt"), "theirs"); // after the conflict check
+    task.Start();
+    ASSERT_TRUE(task.IsWaiting());
+    EXPECT_EQ(file->FFailureMsg, QStringLiteral("Eine Datei dieses Namens existiert bereits"));
+    task.Decide(TFailureHandlingType::fhtIgnore);
+    EXPECT_TRUE(task.IsFinished());
+    task.Close();
+    EXPECT_EQ(tree.read(QStringLiteral("a.txt")), QByteArray("mine"));
+    EXPECT_EQ(tree.read(QStringLiteral("b.txt")), QByteArray("theirs"));
+    EXPECT_EQ(store.Undo().GetListsCount(), 0); // a task in which every item failed
+}
+
+struct DecisionCase {
+    const char* name;
+    QStringList blockers; // targets that exist before the task
+    Decider decide;
+    int asked;
+    int errors;
+    QStringList renamed; // sources that got their new name
+    bool redoKept;
+};
+
+TEST_F(Execution, DecisionsRetrySkipSkipAllAbort) {
+    const auto always = [](TFailureHandlingType h) {
+        return [h](TTask&, IAmFileOperation&, int) {
+            return h;
+        };
+    };
+    QString currentRoot;
+    const QList<DecisionCase> cases = {
+        {"retry after the blocker went",
+         {QStringLiteral("g1")},
+         [&currentRoot](TTask&, IAmFileOperation&, int) {
+             QFile::remove(currentRoot + QStringLiteral("/g1"));
+             return TFailureHandlingType::fhtRetry;
+         },
+         1,
+         0,
+         {QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("f3")},
+         false},
+        {"skip",
+         {QStringLiteral("g1"), QStringLiteral("g2")},
+         always(TFailureHandlingType::fhtIgnore),
+         2,
+         2,
+         {QStringLiteral("f3")},
+         false},
+        {"skip all",
+         {QStringLiteral("g1"), QStringLiteral("g2")},
+         always(TFailureHandlingType::fhtIgnoreAll),
+         1,
+         2,
+         {QStringLiteral("f3")},
+         false},
+        {"abort",
+         {QStringLiteral("g2")},
+         always(TFailureHandlingType::fhtAbort),
+         1,
+         1,
+         {QStringLiteral("f1")},
+         true},
+    };
+    for (const DecisionCase& dc : cases) {
+        SCOPED_TRACE(dc.name);
+        test::TempTree local;
+        currentRoot = local.root();
+        TSourceInfoRoot localRoot;
+        QList<TSourceInfo*> items;
+        for (const char* n : {"1", "2", "3"}) {
+            const QString f = local.writeFile(QStringLiteral("f") + QLatin1String(n), "s");
+            localRoot.AddFile(f);
+            TSourceInfo* item = localRoot.FindNode(f);
+            item->FNewName = QStringLiteral("g") + QLatin1String(n);
+            items.append(item);
+        }
+        for (const QString& b : dc.blockers)
+            local.writeFile(b, "blocker");
+        // A redo step from earlier: a completed task clears it, an aborted one keeps it.
+        store.Redo().ClearLists();
+        store.Redo().AddList();
+        int asked = 0;
+        TTaskContext ctx = MakeTaskContext(&localRoot, items);
+        TTask task(TDisplayMode::dpmRename, ctx, &store);
+        ASSERT_TRUE(task.Prepare());
+        task.Start();
+        while (task.IsWaiting()) {
+            ++asked;
+            task.Decide(dc.decide(task, *task.Current(), 0));
+        }
+        EXPECT_TRUE(task.IsFinished());
+        EXPECT_EQ(asked, dc.asked);
+        EXPECT_EQ(task.Counts().Errors, dc.errors);
+        task.Close();
+        for (const char* n : {"1", "2", "3"}) {
+            const QString src = QStringLiteral("f") + QLatin1String(n);
+            const bool renamed = dc.renamed.contains(src);
+            EXPECT_EQ(local.exists(src), !renamed) << src.toStdString();
+            if (renamed) {
+                EXPECT_EQ(local.read(QStringLiteral("g") + QLatin1String(n)), QByteArray("s"));
+            }
+        }
+        for (const QString& b : dc.blockers) {
+            if (local.exists(b) && !dc.renamed.contains(QStringLiteral("f") + b.mid(1))) {
+                EXPECT_EQ(local.read(b), QByteArray("blocker"));
+            }
+        }
+        EXPECT_EQ(store.Redo().GetListsCount(), dc.redoKept ? 1 : 0);
+        if (QStringLiteral("abort") == QLatin1String(dc.name)) {
+            EXPECT_EQ(items[2]->FFailureMsg, QStringLiteral("Noch nicht umbenannt"));
+        }
+        // Start the next case with an empty history.
+        store.Undo().ClearLists();
+    }
+}
+
+TEST_F(Execution, MoveIntoNewNestedFolderRemovesEmptiedFolders) {
+    struct Case {
+        TRemDirType type;
+        QStringList gone, kept;
+    };
+    const QList<Case> cases = {
+        {TRemDirType::rmdNone, {}, {QStringLiteral("src/q/r"), QStringLiteral("src/p")}},
+        {TRemDirType::rmdParentDir,
+         {QStringLiteral("src/q/r"), QStringLiteral("src/p")},
+         {QStringLiteral("src/q"), QStringLiteral("src")}},
+        {TRemDirType::rmdAllEmptyDirs,
+         {QStringLiteral("src/q/r"), QStringLiteral("src/q"), QStringLiteral("src/p")},
+         {QStringLiteral("src")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        test::TempTree local;
+        TSourceInfoRoot localRoot;
+        local.writeFile(QStringLiteral("src/keep.txt"), "stays"); // src never empties
+        QList<TSourceInfo*> items;
+        for (const char* rel : {"src/q/r/a.txt", "src/p/b.txt"}) {
+            const QString f = local.writeFile(QLatin1String(rel), rel);
+            localRoot.AddFile(f);
+            TSourceInfo* item = localRoot.FindNode(f);
+            item->FNewName = QStringLiteral("moved-") + item->CurrName();
+            item->MoveInfo().FProceed = true;
+            item->MoveInfo().FNewPath = local.path(QStringLiteral("target/"));
+            item->MoveInfo().FNewSubFolder = QStringLiteral("n1/n2");
+            items.append(item);
+        }
+        TTaskContext ctx = MakeTaskContext(&localRoot, items);
+        ctx.RemEmptyDirs = c.type;
+        TTask task(TDisplayMode::dpmRename, ctx, &store);
+        ASSERT_TRUE(task.Prepare());
+        EXPECT_EQ(task.Renamer()->GetCountOf().Overall, 0);
+        EXPECT_EQ(task.Mover()->GetCountOf().Overall, 2);
+        task.Start();
+        ASSERT_TRUE(task.IsFinished());
+        EXPECT_EQ(task.Counts().Errors, 0);
+        task.Close();
+        EXPECT_EQ(local.read(QStringLiteral("target/n1/n2/moved-a.txt")),
+                  QByteArray("src/q/r/a.txt"));
+        EXPECT_EQ(items[0]->FullName(), local.path(QStringLiteral("target/n1/n2/moved-a.txt")));
+        for (const QString& g : c.gone)
+            EXPECT_FALSE(local.exists(g)) << g.toStdString();
+        for (const QString& k : c.kept)
+            EXPECT_TRUE(local.exists(k)) << k.toStdString();
+
+        // Undo brings both files back, recreating their folders; redo moves them again.
+        TTask undo(TDisplayMode::dpmUndo, MakeTaskContext(&localRoot, items), &store);
+        ASSERT_TRUE(undo.Prepare());
+        undo.Start();
+        EXPECT_EQ(undo.Counts().Errors, 0);
+        undo.Close();
+        EXPECT_EQ(local.read(QStringLiteral("src/q/r/a.txt")), QByteArray("src/q/r/a.txt"));
+        EXPECT_EQ(local.read(QStringLiteral("src/p/b.txt")), QByteArray("src/p/b.txt"));
+        EXPECT_EQ(items[1]->FullName(), local.path(QStringLiteral("src/p/b.txt")));
+        TTask redo(TDisplayMode::dpmRedo, MakeTaskContext(&localRoot, items), &store);
+        ASSERT_TRUE(redo.Prepare());
+        redo.Start();
+        EXPECT_EQ(redo.Counts().Errors, 0);
+        redo.Close();
+        EXPECT_TRUE(local.exists(QStringLiteral("target/n1/n2/moved-b.txt")));
+        EXPECT_FALSE(local.exists(QStringLiteral("src/p/b.txt")));
+        store.Undo().ClearLists();
+    }
+}
+
+TEST_F(Execution, MoveWhoseTargetExistsFailsAndKeepsBoth) {
+    TSourceInfo* file = AddFile(QStringLiteral("a.txt"), "mine");
+    tree.writeFile(QStringLiteral("t/a.txt"), "theirs");
+    file->MoveInfo().FProceed = true;
+    file->MoveInfo().FNewPath = tree.path(QStringLiteral("t/"));
+    EXPECT_EQ(Run(TDisplayMode::dpmRename).Errors, 1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(errors[0].isEmpty());
+    EXPECT_EQ(tree.read(QStringLiteral("a.txt")), QByteArray("mine"));
+    EXPECT_EQ(tree.read(QStringLiteral("t/a.txt")), QByteArray("theirs"));
+}
+
+struct stat StatOf(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+TEST_F(Execution, MoveAcrossFileSystemsWithProgressUndoAndCancel) {
+    QTemporaryDir other(QStringLiteral("/dev/shm/quillon-test-XXXXXX"));
+    if (!other.isValid() || StatOf(other.path()).st_dev == StatOf(tree.root()).st_dev)
+        GTEST_SKIP() << "no second file system (a writable tmpfs at /dev/shm) to move across";
+
+    QByteArray small(2 * 1024 * 1024, 'a');
+    TSourceInfo* file = AddFile(QStringLiteral("small.bin"), small);
+    file->MoveInfo().FProceed = true;
+    file->MoveInfo().FNewPath = other.path() + QStringLiteral("/in/");
+    QList<int> percents;
+    {
+        TTask task(TDisplayMode::dpmRename, Context(), &store);
+        task.OnProgress = [&](IAmFileOperation&, int p) {
+            percents.append(p);
+        };
+        ASSERT_TRUE(task.Prepare());
+        task.Start();
+        ASSERT_TRUE(task.IsFinished());
+        EXPECT_EQ(task.Counts().Errors, 0);
+        task.Close();
+    }
+    EXPECT_FALSE(tree.exists(QStringLiteral("small.bin")));
+    QFile moved(other.path() + QStringLiteral("/in/small.bin"));
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), small);
+    ASSERT_FALSE(percents.isEmpty());
+    EXPECT_EQ(percents.last(), 100);
+    EXPECT_EQ(Run(TDisplayMode::dpmUndo).Errors, 0);
+    EXPECT_EQ(tree.read(QStringLiteral("small.bin")), small);
+
+    // A cancel while a large file is copied leaves it where it was (copied from the tmpfs to
+    // the disk, whose sync keeps the copy busy long enough to be cancelled).
+    const QByteArray big(64 * 1024 * 1024, 'b');
+    const QString bigPath = other.path() + QStringLiteral("/large.bin");
+    {
+        QFile f(bigPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(big);
+    }
+    root.AddFile(bigPath);
+    TSourceInfo* large = root.FindNode(bigPath);
+    ASSERT_NE(large, nullptr);
+    file->MoveInfo().Reset();
+    large->MoveInfo().FProceed = true;
+    large->MoveInfo().FNewPath = tree.path(QStringLiteral("dest/"));
+    bool cancelledMidway = false;
+    TTask task(TDisplayMode::dpmRename, Context(), &store);
+    task.OnProgress = [&](IAmFileOperation&, int p) {
+        if (p > 0 && p < 100 && !cancelledMidway) {
+            cancelledMidway = true;
+            task.Abort();
+        }
+    };
+    ASSERT_TRUE(task.Prepare());
+    task.Start();
+    EXPECT_TRUE(task.IsFinished());
+    task.Close();
+    if (!cancelledMidway)
+        GTEST_SKIP() << "the copy ended before a progress report could cancel it";
+    EXPECT_EQ(QFileInfo(bigPath).size(), big.size());
+    EXPECT_FALSE(tree.exists(QStringLiteral("dest/large.bin")));
+    EXPECT_FALSE(tree.exists(QStringLiteral("dest/.large.bin.quillon-part")));
+    EXPECT_EQ(store.Undo().GetListsCount(), 0);
+}
+
+} // namespace
+} // namespace quillon

@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace quillon {
 
@@ -30,19 +33,127 @@ QString NarrowText(const std::string& s) {
     return r;
 }
 
-const Exiv2::Exifdatum* FindExif(const Exiv2::ExifData& data, const char* key) {
-    const auto it = data.findKey(Exiv2::ExifKey(key));
-    return it == data.end() || it->count() == 0 ? nullptr : &*it;
+// The IFD numbers of exiv2's groups, looked up once (exiv2 does not export its enumeration).
+struct TIfds {
+    int Image = -1, Photo = -1;
+    std::vector<int> Structural; // further image directories: thumbnail, pages, sub-images
+};
+
+const TIfds& Ifds() {
+    static const TIfds ifds = [] {
+        TIfds r;
+        try {
+            r.Image = Exiv2::ExifKey("Exif.Image.Make").ifdId();
+            r.Photo = Exiv2::ExifKey("Exif.Photo.Flash").ifdId();
+            for (const char* group :
+                 {"Thumbnail", "Image2", "Image3", "SubImage1", "SubImage2", "SubImage3",
+                  "SubImage4", "SubImage5", "SubImage6", "SubImage7", "SubImage8", "SubImage9"})
+                r.Structural.push_back(
+                    Exiv2::ExifKey(std::string("Exif.") + group + ".ImageWidth").ifdId());
+        } catch (...) {
+        }
+        return r;
+    }();
+    return ifds;
 }
 
-QString ExifText(const Exiv2::ExifData& data, const char* key) {
-    const auto* d = FindExif(data, key);
+// The tags the readers use, found in one pass over the Exif data (a lookup by key costs a
+// parse of the key each time).
+struct TExifView {
+    const Exiv2::Exifdatum *Make = nullptr, *Model = nullptr, *XResolution = nullptr,
+                           *YResolution = nullptr, *ResolutionUnit = nullptr, *Artist = nullptr,
+                           *Description = nullptr, *BitsPerSample = nullptr,
+                           *SamplesPerPixel = nullptr, *DateTaken = nullptr, *Flash = nullptr,
+                           *PixelX = nullptr, *PixelY = nullptr, *UserComment = nullptr;
+    // Tags beyond those that every TIFF carries for its own structure.
+    bool HasExif = false;
+
+    explicit TExifView(const Exiv2::ExifData& data) {
+        const TIfds& ifds = Ifds();
+        const auto take = [](const Exiv2::Exifdatum*& slot, const Exiv2::Exifdatum& d) {
+            if (!slot && d.count() > 0)
+                slot = &d;
+        };
+        for (const auto& d : data) {
+            const int ifd = d.ifdId();
+            const auto tag = d.tag();
+            if (ifd == ifds.Image) {
+                switch (tag) {
+                case 0x010f:
+                    take(Make, d);
+                    HasExif = true;
+                    break;
+                case 0x0110:
+                    take(Model, d);
+                    HasExif = true;
+                    break;
+                case 0x013b:
+                    take(Artist, d);
+                    HasExif = true;
+                    break;
+                case 0x010e:
+                    take(Description, d);
+                    HasExif = true;
+                    break;
+                case 0x0132:
+                    HasExif = true;
+                    break; // DateTime
+                case 0x8298:
+                    HasExif = true;
+                    break; // Copyright
+                case 0x011a:
+                    take(XResolution, d);
+                    break;
+                case 0x011b:
+                    take(YResolution, d);
+                    break;
+                case 0x0128:
+                    take(ResolutionUnit, d);
+                    break;
+                case 0x0102:
+                    take(BitsPerSample, d);
+                    break;
+                case 0x0115:
+                    take(SamplesPerPixel, d);
+                    break;
+                default:
+                    break;
+                }
+            } else if (ifd == ifds.Photo) {
+                HasExif = true;
+                switch (tag) {
+                case 0x9003:
+                    take(DateTaken, d);
+                    break;
+                case 0x9209:
+                    take(Flash, d);
+                    break;
+                case 0xa002:
+                    take(PixelX, d);
+                    break;
+                case 0xa003:
+                    take(PixelY, d);
+                    break;
+                case 0x9286:
+                    take(UserComment, d);
+                    break;
+                default:
+                    break;
+                }
+            } else if (std::find(ifds.Structural.begin(), ifds.Structural.end(), ifd) ==
+                       ifds.Structural.end()) {
+                HasExif = true; // GPS, interoperability, maker notes
+            }
+        }
+    }
+};
+
+QString ExifText(const Exiv2::Exifdatum* d) {
     return d ? NarrowText(d->toString()) : QString();
 }
 
 // Whole number of an integer or real tag; empty when absent or out of range.
-QString ExifNumber(const Exiv2::ExifData& data, const char* key) {
-    const auto* d = FindExif(data, key);
+QString ExifNumber(const Exiv2::Exifdatum* d) {
     if (!d)
         return {};
     const double v = d->toFloat(0);
@@ -51,11 +162,8 @@ QString ExifNumber(const Exiv2::ExifData& data, const char* key) {
     return QString::number(static_cast<qint64>(std::trunc(v)));
 }
 
-QString UserCommentText(const Exiv2::ExifData& data) {
-    const auto* d = FindExif(data, "Exif.Photo.UserComment");
-    if (!d)
-        return {};
-    const auto* comment = dynamic_cast<const Exiv2::CommentValue*>(&d->value());
+QString UserCommentText(const Exiv2::Exifdatum* d) {
+    const auto* comment = d ? dynamic_cast<const Exiv2::CommentValue*>(&d->value()) : nullptr;
     if (!comment)
         return {};
     QString text = NarrowText(comment->comment());
@@ -65,38 +173,11 @@ QString UserCommentText(const Exiv2::ExifData& data) {
     return text;
 }
 
-// Tags that every TIFF carries for its own structure; they alone do not make Exif data.
-bool IsStructuralTag(const Exiv2::Exifdatum& d) {
-    const std::string group = d.groupName();
-    if (group.rfind("Image", 0) != 0 && group.rfind("SubImage", 0) != 0 && group != "Thumbnail")
-        return false;
-    switch (d.tag()) {
-    case 0x010e: // ImageDescription
-    case 0x010f: // Make
-    case 0x0110: // Model
-    case 0x0132: // DateTime
-    case 0x013b: // Artist
-    case 0x8298: // Copyright
-        return false;
-    default:
-        return true;
-    }
-}
-
-bool HasExifData(const Exiv2::ExifData& data) {
-    for (const auto& d : data)
-        if (!IsStructuralTag(d))
-            return true;
-    return false;
-}
-
 // Resolution in dots per inch from the first image directory; 0 when absent.
-double ExifDpi(const Exiv2::ExifData& data, const char* key) {
-    const auto* d = FindExif(data, key);
+double ExifDpi(const Exiv2::Exifdatum* d, const Exiv2::Exifdatum* unit) {
     if (!d)
         return 0;
     double v = d->toFloat(0);
-    const auto* unit = FindExif(data, "Exif.Image.ResolutionUnit");
     if (unit && unit->toLong(0) == 3)
         v *= 2.54;
     return std::isfinite(v) && v > 0 && v < 1e7 ? v : 0;
@@ -108,7 +189,7 @@ QString DpiText(double dpi) {
 }
 
 void FillImage(const TImageHeader& header, bool headerOk, const Exiv2::Image* image,
-               TImageInfo& info) {
+               const TExifView* exif, TImageInfo& info) {
     int width = 0, height = 0, bits = 0;
     double dpiX = 0, dpiY = 0;
     if (header.Format != THeaderFormat::hfUnknown) {
@@ -125,19 +206,16 @@ void FillImage(const TImageHeader& header, bool headerOk, const Exiv2::Image* im
     }
     if (width <= 0 || height <= 0)
         return;
-    if (image) {
-        const Exiv2::ExifData& exif = const_cast<Exiv2::Image*>(image)->exifData();
+    if (exif) {
         if (dpiX <= 0 || dpiY <= 0) {
-            dpiX = ExifDpi(exif, "Exif.Image.XResolution");
-            dpiY = ExifDpi(exif, "Exif.Image.YResolution");
+            dpiX = ExifDpi(exif->XResolution, exif->ResolutionUnit);
+            dpiY = ExifDpi(exif->YResolution, exif->ResolutionUnit);
         }
         if (bits <= 0) {
-            const auto* bps = FindExif(exif, "Exif.Image.BitsPerSample");
-            const auto* spp = FindExif(exif, "Exif.Image.SamplesPerPixel");
-            const long b = bps ? bps->toLong(0) : 0;
-            const long s = spp ? spp->toLong(0) : 1;
-            if (b > 0 && b <= 64 && s > 0 && s <= 16)
-                bits = int(b * s);
+            const long b = exif->BitsPerSample ? exif->BitsPerSample->toLong(0) : 0;
+            const long n = exif->SamplesPerPixel ? exif->SamplesPerPixel->toLong(0) : 1;
+            if (b > 0 && b <= 64 && n > 0 && n <= 16)
+                bits = int(b * n);
         }
     }
     info.Width = QString::number(width);
@@ -148,25 +226,24 @@ void FillImage(const TImageHeader& header, bool headerOk, const Exiv2::Image* im
     info.HasTagInfo = true;
 }
 
-void FillExif(const Exiv2::ExifData& data, TExifInfo& info) {
-    if (!HasExifData(data))
+void FillExif(const TExifView& v, TExifInfo& info) {
+    if (!v.HasExif)
         return;
     info.HasTagInfo = true;
-    info.DateInfo.FDateTime = ParseDateTimeByFormat(ExifText(data, "Exif.Photo.DateTimeOriginal"),
-                                                    QStringLiteral("YYYY:MM:DD HH:NN:SS"));
+    info.DateInfo.FDateTime =
+        ParseDateTimeByFormat(ExifText(v.DateTaken), QStringLiteral("YYYY:MM:DD HH:NN:SS"));
     info.HasDateInfo = info.DateInfo.Exists();
-    info.CameraMake = EnsureValidChars(ExifText(data, "Exif.Image.Make"));
-    info.CameraModel = EnsureValidChars(ExifText(data, "Exif.Image.Model"));
-    info.ExifImageWidth = EnsureValidChars(ExifNumber(data, "Exif.Photo.PixelXDimension"));
-    info.ExifImageHeight = EnsureValidChars(ExifNumber(data, "Exif.Photo.PixelYDimension"));
-    info.XResolution = EnsureValidChars(ExifNumber(data, "Exif.Image.XResolution"));
-    info.YResolution = EnsureValidChars(ExifNumber(data, "Exif.Image.YResolution"));
-    const auto* flash = FindExif(data, "Exif.Photo.Flash");
-    const long f = flash ? flash->toLong(0) : 0;
+    info.CameraMake = EnsureValidChars(ExifText(v.Make));
+    info.CameraModel = EnsureValidChars(ExifText(v.Model));
+    info.ExifImageWidth = EnsureValidChars(ExifNumber(v.PixelX));
+    info.ExifImageHeight = EnsureValidChars(ExifNumber(v.PixelY));
+    info.XResolution = EnsureValidChars(ExifNumber(v.XResolution));
+    info.YResolution = EnsureValidChars(ExifNumber(v.YResolution));
+    const long f = v.Flash ? v.Flash->toLong(0) : 0;
     info.FlashFired = f == 1 || f == 5 || f == 7;
-    info.UserComment = EnsureValidChars(UserCommentText(data));
-    info.Artist = EnsureValidChars(ExifText(data, "Exif.Image.Artist"));
-    info.ImageDescription = EnsureValidChars(ExifText(data, "Exif.Image.ImageDescription"));
+    info.UserComment = EnsureValidChars(UserCommentText(v.UserComment));
+    info.Artist = EnsureValidChars(ExifText(v.Artist));
+    info.ImageDescription = EnsureValidChars(ExifText(v.Description));
 }
 
 // exiv2 parses valid dates and times into values that print in ISO form; their own encoding
@@ -229,12 +306,15 @@ void ReadPicture(const QString& fileName, TImageInfo* image, TExifInfo* exif, TI
         picture.reset();
     }
     try {
+        std::optional<TExifView> view;
+        if (picture && (exif || image))
+            view.emplace(picture->exifData());
         if (image)
-            FillImage(header, headerOk, picture.get(), *image);
+            FillImage(header, headerOk, picture.get(), view ? &*view : nullptr, *image);
         if (!picture)
             return;
         if (exif)
-            FillExif(picture->exifData(), *exif);
+            FillExif(*view, *exif);
         if (iptc)
             FillIptc(picture->iptcData(), *iptc);
     } catch (...) {

@@ -16,10 +16,6 @@ inline bool IsNonZeroDigit(char16_t c) {
     return c >= u'1' && c <= u'9';
 }
 
-bool HasDigit(QStringView s) {
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return IsDigit(c.unicode()); });
-}
-
 // A run of `Count` equal characters of the transformed text.
 struct TToken {
     char16_t Char;
@@ -106,6 +102,10 @@ private:
 
 } // namespace
 
+bool HasAsciiDigit(QStringView s) {
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return IsDigit(c.unicode()); });
+}
+
 int CompareText(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
     const char16_t* pa = reinterpret_cast<const char16_t*>(a.utf16());
@@ -119,7 +119,7 @@ int CompareText(QStringView a, QStringView b) {
 }
 
 int CompareNatural(QStringView a, QStringView b, bool ignoreZeros) {
-    if (!HasDigit(a) || !HasDigit(b))
+    if (!HasAsciiDigit(a) || !HasAsciiDigit(b))
         return CompareText(a, b);
     TNaturalTokens ga(a, ignoreZeros), gb(b, ignoreZeros);
     TToken ta{}, tb{};
@@ -136,6 +136,42 @@ int CompareNatural(QStringView a, QStringView b, bool ignoreZeros) {
             hb = gb.Next(tb);
     }
     return ha ? 1 : (hb ? -1 : 0);
+}
+
+void AppendCompareRuns(QStringView text, bool natural, bool ignoreZeros,
+                       std::vector<quint64>& runs) {
+    const std::size_t first = runs.size();
+    const auto add = [&](char16_t c, quint64 count) {
+        if (runs.size() > first && (runs.back() >> 32) == c)
+            runs.back() += count;
+        else
+            runs.push_back((quint64(c) << 32) | count);
+    };
+    if (!natural) {
+        for (QChar c : text)
+            add(Up(c.unicode()), 1);
+        return;
+    }
+    TNaturalTokens tokens(text, ignoreZeros);
+    TToken t{};
+    while (tokens.Next(t))
+        add(t.Char, quint64(t.Count));
+}
+
+int CompareRuns(const quint64* a, qsizetype na, const quint64* b, qsizetype nb) {
+    const qsizetype n = std::min(na, nb);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;
+        const int ca = int(a[i] >> 32), cb = int(b[i] >> 32);
+        if (ca != cb)
+            return ca - cb;
+        // Same character, different lengths: the shorter run meets the other's character.
+        if ((a[i] & 0xffffffffu) < (b[i] & 0xffffffffu))
+            return i + 1 < na ? int(a[i + 1] >> 32) - ca : -1;
+        return i + 1 < nb ? ca - int(b[i + 1] >> 32) : 1;
+    }
+    return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
 } // namespace quillon

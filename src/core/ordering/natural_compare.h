@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <vector>
+
 // Text comparisons used wherever names are ordered.
 namespace quillon {
 
@@ -15,5 +17,15 @@ int CompareText(QStringView a, QStringView b);
 // historic "prefix every digit run with 320 nines per digit" transformation, including its odd
 // cases (a9x sorts after a10), in one pass without building any string.
 int CompareNatural(QStringView a, QStringView b, bool ignoreZeros);
+
+// For sorting many texts: the compared form of a text as runs of equal characters, built once
+// per text. Each run is (character << 32 | count); adjacent runs differ in character.
+// `natural` false gives CompareText's form, true the natural form (which CompareNatural uses
+// when both texts hold a digit; otherwise it falls back to CompareText).
+void AppendCompareRuns(QStringView text, bool natural, bool ignoreZeros,
+                       std::vector<quint64>& runs);
+// Compares two run sequences as the expanded texts would compare.
+int CompareRuns(const quint64* a, qsizetype na, const quint64* b, qsizetype nb);
+bool HasAsciiDigit(QStringView text);
 
 } // namespace quillon

@@ -42,15 +42,6 @@ struct TKeyRule {
 
 enum TStream { stFolders = 0, stMeta = 1, stFiles = 2 };
 
-struct TEntry {
-    int Stream;
-    int Group;   // rank of the item's folder group; 0 when folders are not sorted separately
-    bool ByUser; // bucket list filled under the user's settings (else the fallback)
-    const QString* Key;
-    const QString* Name;
-    const QString* Path;
-};
-
 bool IsMetaGroup(K group) {
     return group == K::sokExifData || group == K::sokIptcData || group == K::sokImageData ||
            group == K::sokAudioData;
@@ -104,6 +95,27 @@ std::vector<int> GroupRanks(const TSortSettings& u, const std::vector<TSortRecor
     return rank;
 }
 
+// A text in its compared form: runs in the shared pool, built once per item.
+struct TForm {
+    std::size_t Offset = 0;
+    quint32 Count = 0;
+    bool HasDigit = false;
+};
+
+// One item as the sort moves it: everything a comparison needs without touching the record,
+// except the rare fallback to the raw texts.
+struct TItem {
+    quint64 Rank; // stream and folder group
+    quint64 KeyFirst;
+    const quint64* KeyRuns;
+    const quint64* NameRuns;
+    quint32 KeyCount;
+    quint32 NameCount;
+    int Index;
+    bool ByUser;
+    bool KeyDigit;
+};
+
 } // namespace
 
 std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records) {
@@ -126,77 +138,124 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
     if (u.SubDirsSeparately())
         rank = GroupRanks(u, records, groupOf);
 
-    std::vector<TEntry> entries(records.size());
+    // The compared forms: names always by the name rule; keys by the rule of their bucket list
+    // (integers: natural with zeros ignored). A key that is the name in the same form shares it.
+    const bool nameNatural = u.NumbersByValue();
+    const bool nameZeros = u.IgnoreLeadingZeros();
+    const auto keyForm = [](const TKeyRule& r) {
+        return std::pair<bool, bool>(r.Integer || r.Natural, r.Integer || r.IgnoreZeros);
+    };
+    std::vector<quint64> pool;
+    pool.reserve(records.size() * 24);
+    std::vector<TForm> names(records.size()), keys(records.size());
+    std::vector<TItem> items(records.size());
+    const auto build = [&](const QString& text, bool natural, bool zeros) {
+        TForm form;
+        form.Offset = pool.size();
+        AppendCompareRuns(text, natural, zeros, pool);
+        form.Count = quint32(pool.size() - form.Offset);
+        form.HasDigit = natural && HasAsciiDigit(text);
+        return form;
+    };
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TSortRecord& r = records[i];
-        TEntry& e = entries[i];
+        TItem& it = items[i];
+        int stream;
         if (r.IsFolder) {
-            e.Stream = stFolders;
-            e.ByUser = foldersByUser;
+            stream = stFolders;
+            it.ByUser = foldersByUser;
         } else if (metaKind) {
-            e.Stream = r.HasMetaValue ? stMeta : stFiles;
-            e.ByUser = r.HasMetaValue;
+            stream = r.HasMetaValue ? stMeta : stFiles;
+            it.ByUser = r.HasMetaValue;
         } else {
-            e.Stream = stFiles;
-            e.ByUser = true;
+            stream = stFiles;
+            it.ByUser = true;
         }
-        e.Group = rank.empty() ? 0 : rank[groupOf[i]];
-        e.Key = e.ByUser ? &r.Key : &r.Name; // the fallback kind is the current name
-        e.Name = &r.Name;
-        e.Path = &r.Path;
+        it.Rank = (quint64(stream) << 32) | quint64(rank.empty() ? 0 : rank[groupOf[i]]);
+        it.Index = int(i);
+        names[i] = build(r.Name, nameNatural, nameZeros);
+        const QString& key = it.ByUser ? r.Key : r.Name; // the fallback kind is the name
+        const auto [natural, zeros] = keyForm(it.ByUser ? userRule : fallbackRule);
+        keys[i] = (natural == nameNatural && zeros == nameZeros && key == r.Name)
+                      ? names[i]
+                      : build(key, natural, zeros);
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        TItem& it = items[i];
+        it.KeyRuns = pool.data() + keys[i].Offset;
+        it.KeyCount = keys[i].Count;
+        it.KeyFirst = it.KeyCount ? it.KeyRuns[0] : 0;
+        it.KeyDigit = keys[i].HasDigit;
+        it.NameRuns = pool.data() + names[i].Offset;
+        it.NameCount = names[i].Count;
     }
 
-    // Streams, then folder groups, then buckets by key, then names; equal items keep input order.
-    std::vector<int> order(records.size());
-    std::iota(order.begin(), order.end(), 0);
-    const auto sameBucket = [&](const TEntry& a, const TEntry& b) {
-        return a.Stream == b.Stream && a.Group == b.Group &&
-               (a.ByUser ? userRule : fallbackRule).CompareKeys(*a.Key, *b.Key) == 0;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int ia, int ib) {
-        const TEntry& a = entries[ia];
-        const TEntry& b = entries[ib];
-        if (a.Stream != b.Stream)
-            return a.Stream < b.Stream;
-        if (a.Group != b.Group)
-            return a.Group < b.Group;
+    const auto compareKeys = [&](const TItem& a, const TItem& b) {
         const TKeyRule& rule = a.ByUser ? userRule : fallbackRule;
-        const int c = rule.CompareKeys(*a.Key, *b.Key);
+        int c;
+        if ((rule.Integer || rule.Natural) && a.KeyDigit != b.KeyDigit) {
+            // Natural order compares plainly unless both hold a digit.
+            const TSortRecord& ra = records[a.Index];
+            const TSortRecord& rb = records[b.Index];
+            c = CompareText(a.ByUser ? ra.Key : ra.Name, b.ByUser ? rb.Key : rb.Name);
+        } else if (a.KeyFirst && b.KeyFirst && (a.KeyFirst >> 32) != (b.KeyFirst >> 32)) {
+            c = int(a.KeyFirst >> 32) - int(b.KeyFirst >> 32);
+        } else {
+            c = CompareRuns(a.KeyRuns, a.KeyCount, b.KeyRuns, b.KeyCount);
+        }
+        return rule.Down ? -c : c;
+    };
+    const auto compareNames = [&](const TItem& a, const TItem& b) {
+        if (nameNatural && names[a.Index].HasDigit != names[b.Index].HasDigit)
+            return CompareText(records[a.Index].Name, records[b.Index].Name);
+        return CompareRuns(a.NameRuns, a.NameCount, b.NameRuns, b.NameCount);
+    };
+
+    // Streams, then folder groups, then buckets by key, then names; equal items keep input order.
+    std::stable_sort(items.begin(), items.end(), [&](const TItem& a, const TItem& b) {
+        if (a.Rank != b.Rank)
+            return a.Rank < b.Rank;
+        const int c = compareKeys(a, b);
         if (c != 0)
             return c < 0;
-        return rule.CompareNames(*a.Name, *b.Name) < 0;
+        return compareNames(a, b) < 0;
     });
 
     // Inside a run of equal names, items whose names are identical (case-sensitive) are ordered
     // by their paths; they keep the places their run gave them, so other equal items keep their
     // input order.
     std::size_t runStart = 0;
-    for (std::size_t i = 1; i <= order.size(); ++i) {
-        if (i < order.size()) {
-            const TEntry& a = entries[order[runStart]];
-            const TEntry& b = entries[order[i]];
-            if (sameBucket(a, b) && userRule.CompareNames(*a.Name, *b.Name) == 0)
+    for (std::size_t i = 1; i <= items.size(); ++i) {
+        if (i < items.size()) {
+            const TItem& a = items[runStart];
+            const TItem& b = items[i];
+            if (a.Rank == b.Rank && compareKeys(a, b) == 0 && compareNames(a, b) == 0)
                 continue;
         }
         if (i - runStart > 1) {
             QHash<QString, std::vector<std::size_t>> places;
             for (std::size_t p = runStart; p < i; ++p)
-                places[*entries[order[p]].Name].push_back(p);
+                places[records[items[p].Index].Name].push_back(p);
             for (const std::vector<std::size_t>& slots : std::as_const(places)) {
                 if (slots.size() < 2)
                     continue;
-                std::vector<int> members;
+                std::vector<TItem> members;
                 for (std::size_t p : slots)
-                    members.push_back(order[p]);
-                std::stable_sort(members.begin(), members.end(), [&](int a, int b) {
-                    return userRule.CompareNames(*entries[a].Path, *entries[b].Path) < 0;
-                });
+                    members.push_back(items[p]);
+                std::stable_sort(members.begin(), members.end(),
+                                 [&](const TItem& a, const TItem& b) {
+                                     return userRule.CompareNames(records[a.Index].Path,
+                                                                  records[b.Index].Path) < 0;
+                                 });
                 for (std::size_t k = 0; k < slots.size(); ++k)
-                    order[slots[k]] = members[k];
+                    items[slots[k]] = members[k];
             }
         }
         runStart = i;
     }
+    std::vector<int> order(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        order[i] = items[i].Index;
     return order;
 }
 

@@ -159,6 +159,13 @@ TEST(NaturalCompare, MatchesLiteralTransformationOnRandomTexts) {
             ASSERT_EQ(Sign(CompareNatural(a, b, zeros)), expected)
                 << "\"" << a.toStdString() << "\" vs \"" << b.toStdString() << "\" zeros " << zeros;
             ASSERT_EQ(Sign(CompareNatural(b, a, zeros)), -expected);
+            // The run forms used for sorting give the same results.
+            std::vector<quint64> ra, rb;
+            const bool natural = HasAsciiDigit(a) && HasAsciiDigit(b);
+            AppendCompareRuns(a, natural, zeros, ra);
+            AppendCompareRuns(b, natural, zeros, rb);
+            ASSERT_EQ(Sign(CompareRuns(ra.data(), ra.size(), rb.data(), rb.size())), expected)
+                << "runs of \"" << a.toStdString() << "\" vs \"" << b.toStdString() << "\"";
             ++compared;
         }
     }

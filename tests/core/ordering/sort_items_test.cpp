@@ -52,17 +52,17 @@ TEST(SortItems, ItemsSortBySizeAndByMetadata) {
 
     TSortSettings s;
     s.SetKind(K::sokSize);
-    EXPECT_EQ(Names(SortItems(s, items)), (QStringList{u"pics"_s, u"b.jpg"_s, u"a.jpg"_s,
-                                                       u"c.txt"_s}));
+    EXPECT_EQ(Names(SortItems(s, items)),
+              (QStringList{u"pics"_s, u"b.jpg"_s, u"a.jpg"_s, u"c.txt"_s}));
     EXPECT_EQ(GetSortKey(*c, K::sokSize), u"100"_s);
     s.SetKind(K::sokExifCameraMake);
-    EXPECT_EQ(Names(SortItems(s, items)), (QStringList{u"pics"_s, u"a.jpg"_s, u"b.jpg"_s,
-                                                       u"c.txt"_s}));
+    EXPECT_EQ(Names(SortItems(s, items)),
+              (QStringList{u"pics"_s, u"a.jpg"_s, u"b.jpg"_s, u"c.txt"_s}));
     s.SetKind(K::sokCurrentPath);
     s.SetSubDirsSeparately(true);
     // Files in /r/ before files in /r/pics/; the folder first of all.
-    EXPECT_EQ(Names(SortItems(s, items)), (QStringList{u"pics"_s, u"c.txt"_s, u"a.jpg"_s,
-                                                       u"b.jpg"_s}));
+    EXPECT_EQ(Names(SortItems(s, items)),
+              (QStringList{u"pics"_s, u"c.txt"_s, u"a.jpg"_s, u"b.jpg"_s}));
     EXPECT_EQ(GetSortKey(*a, K::sokModificationDate), u"20200101120000000"_s);
     EXPECT_EQ(GetSortKey(*a, K::sokNewName), u"a.jpg"_s); // no group: the current name
 }

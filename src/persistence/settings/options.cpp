@@ -1,5 +1,6 @@
 #include "persistence/settings/options.h"
 
+#include "core/ordering/criteria.h"
 #include "persistence/settings/config_xml.h"
 #include "persistence/settings/data_folder.h"
 
@@ -70,6 +71,12 @@ bool TOptions::Save(const QString& fileName) {
     w.WriteBool(QStringLiteral("ClearList"), ClearList);
     w.EndSection();
     return WriteConfigFile(fileName, w.Finish());
+}
+
+void TOptions::ApplyExclusions(TCriteria& criteria) const {
+    criteria.ApplyExclusions(ActiveExcls.Contains(TActiveExcl::aexPaths), ExclPaths,
+                             ActiveExcls.Contains(TActiveExcl::aexNames), ExclNames,
+                             ActiveExcls.Contains(TActiveExcl::aexExts), ExclExts);
 }
 
 QString EncodeExclusionTerms(const QStringList& terms) {

@@ -9,6 +9,8 @@
 // The user options, kept in "Options.xml" in the data folder.
 namespace quillon {
 
+class TCriteria;
+
 enum class TUpdateInterval { upiNever, upiDaily, upiWeekly };
 QUILLON_ENUM_NAMES(TUpdateInterval, "upiNever", "upiDaily", "upiWeekly");
 
@@ -41,6 +43,8 @@ public:
     bool ClearList = false;
 
     bool GetCheckForUpdate() const { return UpdateInterval != TUpdateInterval::upiNever; }
+    // Puts the active exclusion lists into the criteria (under their lock).
+    void ApplyExclusions(TCriteria& criteria) const;
 
     // Default file: "Options.xml" in the data folder. A missing file leaves every value; a
     // malformed one is reported and changes nothing.

@@ -197,6 +197,14 @@ bool TSettings::Save(const QString& fileName, const TSortSettings& liveSort) {
     return WriteConfigFile(fileName, w.Finish());
 }
 
+void TSettings::ApplyDisplayFilter(TCriteria& criteria) const {
+    criteria.ApplyDisplayFilterTypes(DisplayFilterTypes);
+}
+
+void TSettings::TakeDisplayFilter(const TCriteria& criteria) {
+    DisplayFilterTypes = criteria.DisplayFilterCopy().GetTypes();
+}
+
 TSettings& Settings() {
     static TSettings settings;
     return settings;

@@ -11,6 +11,7 @@
 // into (and written from) the live sort settings of the global criteria.
 namespace quillon {
 
+class TCriteria;
 class TSortSettings;
 enum class TDisplayFilterType; // dftFiles, dftDirs, dftSubDirs (filters and criteria)
 using TDisplayFilterTypes = TEnumSet<TDisplayFilterType>;
@@ -74,6 +75,11 @@ public:
 
     // Default file: "Settings.xml" in the data folder. A missing file leaves every value (and
     // sets CenterMainWindow); a malformed one is reported and changes nothing.
+    // Start-up: the stored display filter into the criteria. Closing: the criteria's current
+    // display filter into DisplayFilterTypes (before saving).
+    void ApplyDisplayFilter(TCriteria& criteria) const;
+    void TakeDisplayFilter(const TCriteria& criteria);
+
     // The sort settings go into the criteria's live settings unless others are given.
     TConfigLoadResult Load();
     TConfigLoadResult Load(const QString& fileName);

@@ -328,3 +328,24 @@ TEST(DataFolder, FollowsTheEnvironmentAndTakesOverOnce) {
     EXPECT_FALSE(TakeOverPreviousDataFolder(other.path(u"missing"_s), other.path(u"fresh"_s)));
     EXPECT_FALSE(other.exists(u"fresh"_s));
 }
+
+TEST(Settings, StartUpAndClosingExchangeWithTheCriteria) {
+    TCriteria criteria;
+    TSettings s;
+    s.DisplayFilterTypes = {TDisplayFilterType::dftFiles};
+    s.ApplyDisplayFilter(criteria);
+    EXPECT_FALSE(criteria.DisplayFilter().IncludeDirs());
+    EXPECT_TRUE(criteria.DisplayFilter().IncludeFiles());
+    criteria.DisplayFilter().SetIncludeSubDirs(true);
+    s.TakeDisplayFilter(criteria);
+    EXPECT_EQ(s.DisplayFilterTypes,
+              (TDisplayFilterTypes{TDisplayFilterType::dftFiles, TDisplayFilterType::dftSubDirs}));
+
+    TOptions o;
+    o.ExclNames = EncodeExclusionTerms({u"thumb"_s});
+    o.ExclExts = EncodeExclusionTerms({u".bak"_s});
+    o.ActiveExcls = {TActiveExcl::aexNames};
+    o.ApplyExclusions(criteria);
+    EXPECT_EQ(criteria.ExclFilter().Names(), QStringList{u"thumb"_s});
+    EXPECT_TRUE(criteria.ExclFilter().Extensions().isEmpty()); // not active
+}

@@ -2,6 +2,7 @@
 #include "metadata/image_header.h"
 #include "metadata/image_reading.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -298,8 +299,10 @@ void ReadPicture(const QString& fileName, TImageInfo* image, TExifInfo* exif, TI
         headerOk = ReadImageHeader(fileName, header);
     std::unique_ptr<Exiv2::Image> picture;
     try {
-        picture.reset(
-            Exiv2::ImageFactory::open(QFile::encodeName(fileName).toStdString()).release());
+        // exiv2 reads names such as "-" or "http://..." as streams, never so an absolute path.
+        const QString path =
+            QDir::isRelativePath(fileName) ? QDir::current().absoluteFilePath(fileName) : fileName;
+        picture.reset(Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString()).release());
         if (picture)
             picture->readMetadata();
     } catch (...) {

@@ -3,6 +3,9 @@
 #include "metadata/image_reading.h"
 #include "translation/language_manager.h"
 
+#include <QFile>
+#include <qplatformdefs.h>
+
 #include <mutex>
 
 namespace quillon {
@@ -112,8 +115,19 @@ void TMetaInfo::Compact() {
         FReaders.reset();
 }
 
+// Only regular files are read: opening a named pipe would block the loading thread, and a
+// device could be read without end.
+static bool IsRegularFile(const QString& fileName) {
+    QT_STATBUF st;
+    return QT_STAT(QFile::encodeName(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void TMetaInfo::LoadFromFile(const QString& AFileName) {
     Clear();
+    if (!IsImageFileName(AFileName) && !IsAudioFileName(AFileName))
+        return;
+    if (!IsRegularFile(AFileName))
+        return;
     if (IsAudioFileName(AFileName)) {
         InitMetaData();
         TAudioInfo audio;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Hostile inputs make the libraries try huge allocations; under AddressSanitizer those must
@@ -145,6 +146,28 @@ TEST_F(BadInput, EmptyRandomAndForeignContentGiveNoData) {
             }
         }
     }
+}
+
+TEST_F(BadInput, OnlyRegularFilesAreOpened) {
+    const QString fifo = tree.path(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString dir = tree.makeDir(QStringLiteral("folder.jpg"));
+    const QString link = tree.path(QStringLiteral("zero.flac"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    for (const QString& path :
+         {fifo, dir, link, tree.path(QStringLiteral("missing.jpg")), QStringLiteral("-.jpg")}) {
+        TMetaInfo info;
+        info.LoadFromFile(path); // would block on the pipe or read /dev/zero without end
+        EXPECT_FALSE(HasAnyData(info)) << path.toStdString();
+        UseEverything(info, path);
+    }
+    // A symbolic link to a picture is read like the picture.
+    const QString jpg = tree.path(QStringLiteral("src.jpg"));
+    const QString jpgLink = tree.path(QStringLiteral("link.jpg"));
+    ASSERT_TRUE(QFile::link(jpg, jpgLink));
+    TMetaInfo info;
+    info.LoadFromFile(jpgLink);
+    EXPECT_TRUE(info.AreMetaDataAvailable(TMetaDataType::mdtExif));
 }
 
 TEST_F(BadInput, TruncatedAndFlippedFilesAreSurvivedSilently) {

@@ -1,5 +1,7 @@
 #include "core/items/action_state.h"
 
+#include "translation/language_manager.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -25,6 +27,17 @@ constexpr std::array<const char16_t*, ActivityCount> Names = {
     u"CancelAddItems",
 };
 
+constexpr std::pair<TActivity, const char16_t*> ProgressTexts[] = {
+    {TActivity::AddItems, u"Daten werden eingelesen"},
+    {TActivity::CancelAddItems, u"Vorgang wird abgebrochen"},
+    {TActivity::DelItems, u"Einträge werden entfernt"},
+    {TActivity::ClearList, u"Vorschauliste wird geleert"},
+    {TActivity::UpdateList, u"Vorschauliste wird aktualisiert"},
+    {TActivity::CalculatePreview, u"Vorschau wird berechnet"},
+    {TActivity::CheckForConflicts, u"Konfliktprüfung wird durchgeführt"},
+    {TActivity::Rename, u"Dateien/Ordner werden umbenannt"},
+};
+
 struct TStampClock {
     qint64 Base;
     QElapsedTimer Monotonic;
@@ -48,6 +61,14 @@ std::optional<TActivity> ActivityFromName(QStringView name) {
         if (name == QStringView(Names[i]))
             return static_cast<TActivity>(i);
     return std::nullopt;
+}
+
+QString ActivityProgressText(std::optional<TActivity> activity) {
+    if (activity)
+        for (const auto& [a, text] : ProgressTexts)
+            if (a == *activity)
+                return QString::fromUtf16(text);
+    return {};
 }
 
 qint64 CurrentStamp() {
@@ -90,6 +111,8 @@ void TActionState::SetStamps(const TStamps& stamps) {
 TActionStates::TActionStates() {
     for (int i = 0; i < ActivityCount; ++i)
         FStates[i] = std::make_unique<TActionState>(ActivityName(static_cast<TActivity>(i)));
+    for (const auto& [a, text] : ProgressTexts)
+        LanguageManager().Add(QString::fromUtf16(text));
 }
 
 TStampTable TActionStates::Snapshot() const {

@@ -35,6 +35,9 @@ inline constexpr int ActivityCount = 13;
 // "CheckForConflicts", "Rename", ... (the fixed names, never translated).
 QString ActivityName(TActivity activity);
 std::optional<TActivity> ActivityFromName(QStringView name);
+// The German progress text shown while `activity` is published ("Daten werden eingelesen", ...;
+// translate at use); empty for the activities without one and for none.
+QString ActivityProgressText(std::optional<TActivity> activity);
 
 // Milliseconds in the local calendar (days since 0001-01-01 times 86,400,000 plus the
 // milliseconds of the day) at the first call, advanced by a monotonic clock afterwards. Safe

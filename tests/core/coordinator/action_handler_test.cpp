@@ -1,5 +1,7 @@
 #include "core/items/action_handler.h"
 
+#include "translation/language_manager.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -186,7 +188,8 @@ TEST(ActionHandler, TimerLoopRunsWorkersAndEndsIdle) {
     EXPECT_EQ(handler.TimerInterval(), TActionHandler::IdleInterval);
     EXPECT_TRUE(handler.IsTimerActive());
     for (A a : {A::AddItems, A::CalculatePreview, A::CheckForConflicts})
-        EXPECT_GT(states.State(a).Stamps().Executed, states.State(a).Stamps().Started - 1);
+        EXPECT_GT(states.State(a).Stamps().Executed, states.State(a).Stamps().Started)
+            << "executed, not cancelled";
 }
 
 TEST(ActionHandler, StoppingCancelsRunningWorkStartsNothingAndStopsWhenIdle) {
@@ -209,6 +212,16 @@ TEST(ActionHandler, StoppingCancelsRunningWorkStartsNothingAndStopsWhenIdle) {
     EXPECT_EQ(std::count(r.Published.begin(), r.Published.end(), A::UpdateList), 0);
     EXPECT_EQ(r.Withdrawn, 0) << "no notification once closing";
     EXPECT_FALSE(handler.IsTimerActive());
+}
+
+TEST(ActionHandler, ProgressTextsOfPublishedActivities) {
+    TActionStates states; // registers the texts
+    EXPECT_EQ(ActivityProgressText(A::AddItems), QStringLiteral("Daten werden eingelesen"));
+    EXPECT_EQ(ActivityProgressText(A::Rename), QStringLiteral("Dateien/Ordner werden umbenannt"));
+    EXPECT_EQ(ActivityProgressText(A::FillFileLv), QString());
+    EXPECT_EQ(ActivityProgressText(std::nullopt), QString());
+    EXPECT_TRUE(LanguageManager().KnownTexts().contains(
+        QStringLiteral("Konfliktpr\u00FCfung wird durchgef\u00FChrt")));
 }
 
 TEST(ActionHandler, GlobalCoordinatorIsOne) {

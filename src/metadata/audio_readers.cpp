@@ -260,6 +260,11 @@ void TWmaInfo::LoadFromFile(const QString& AFileName) {
         auto* tag = file.isValid() ? file.tag() : nullptr;
         if (!tag || !file.audioProperties())
             return false;
+        // TagLib accepts a header cut off between two of its objects.
+        file.seek(16);
+        const TagLib::ByteVector headerSize = file.readBlock(8);
+        if (headerSize.size() != 8 || headerSize.toLongLong(false) > file.length())
+            return false;
         Artist = EnsureValidChars(Text(tag->artist()));
         Album = EnsureValidChars(AsfAttribute(tag, "WM/AlbumTitle"));
         Title = EnsureValidChars(Text(tag->title()));

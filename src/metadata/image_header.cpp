@@ -52,7 +52,7 @@ bool ReadJpeg(QFile& f, TImageHeader& h) {
             return false;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
             continue;
-        if (marker == 0xD9 || marker == 0xDA) // end of image or scan before any frame header
+        if (marker == 0xD9)
             return false;
         if (!ReadExact(f, b, 2))
             return false;
@@ -60,13 +60,16 @@ bool ReadJpeg(QFile& f, TImageHeader& h) {
         if (length < 2)
             return false;
         const qint64 payloadStart = f.pos();
-        if (IsSof(marker)) {
+        if (payloadStart + length - 2 > f.size())
+            return false;
+        if (marker == 0xDA) // the scan: every header segment was complete
+            return h.Width > 0 && h.Height > 0 && h.BitsPerPixel > 0;
+        if (IsSof(marker) && h.Width == 0) {
             if (length < 8 || !ReadExact(f, b, 6))
                 return false;
             h.Height = int(Be16(b + 1));
             h.Width = int(Be16(b + 3));
             h.BitsPerPixel = b[0] * b[5];
-            return h.Width > 0 && h.Height > 0 && h.BitsPerPixel > 0;
         }
         if (marker == 0xE0 && length >= 16) {
             if (!ReadExact(f, b, 12))
@@ -77,7 +80,7 @@ bool ReadJpeg(QFile& f, TImageHeader& h) {
                 h.DpiY = Be16(b + 10) * factor;
             }
         }
-        if (payloadStart + length - 2 > f.size() || !f.seek(payloadStart + length - 2))
+        if (!f.seek(payloadStart + length - 2))
             return false;
     }
     return false;
@@ -130,6 +133,24 @@ bool ReadPng(QFile& f, TImageHeader& h) {
             break;
     }
     return true;
+}
+
+// Classic TIFF: the first directory must lie wholly inside the file.
+bool ReadTiff(QFile& f, bool littleEndian, TImageHeader&) {
+    unsigned char b[8];
+    if (!f.seek(4) || !ReadExact(f, b, 4))
+        return false;
+    const auto u32 = [&](const unsigned char* p) {
+        return littleEndian ? Le32(p) : Be32(p);
+    };
+    const auto u16 = [&](const unsigned char* p) {
+        return littleEndian ? Le16(p) : Be16(p);
+    };
+    const qint64 ifd = u32(b);
+    if (ifd < 8 || !f.seek(ifd) || !ReadExact(f, b, 2))
+        return false;
+    const qint64 entries = u16(b);
+    return entries > 0 && ifd + 2 + entries * 12 + 4 <= f.size();
 }
 
 bool ReadGif(QFile& f, TImageHeader& h) {
@@ -187,6 +208,9 @@ bool ReadImageHeader(const QString& AFileName, TImageHeader& AHeader) {
     } else if (n >= 6 && (Same(magic, "GIF87a") || Same(magic, "GIF89a"))) {
         AHeader.Format = THeaderFormat::hfGif;
         ok = ReadGif(f, AHeader);
+    } else if (n >= 4 && (Same(magic, "II*\0") || Same(magic, "MM\0*"))) {
+        AHeader.Format = THeaderFormat::hfTiff;
+        ok = ReadTiff(f, magic[0] == 'I', AHeader);
     } else if (n >= 2 && magic[0] == 'B' && magic[1] == 'M') {
         AHeader.Format = THeaderFormat::hfBmp;
         ok = ReadBmp(f, AHeader);

@@ -6,7 +6,8 @@
 // read from the first bytes of JPEG, PNG, GIF and BMP files without touching pixel data.
 namespace quillon {
 
-enum class THeaderFormat { hfUnknown, hfJpeg, hfPng, hfGif, hfBmp };
+// hfTiff covers the TIFF-based camera formats too; for them only the structure is checked.
+enum class THeaderFormat { hfUnknown, hfJpeg, hfPng, hfGif, hfBmp, hfTiff };
 
 struct TImageHeader {
     THeaderFormat Format = THeaderFormat::hfUnknown;
@@ -17,8 +18,9 @@ struct TImageHeader {
     double DpiY = 0;
 };
 
-// Format is hfUnknown when the file is none of the four formats; false when it is one of them
-// but its header is damaged or incomplete.
+// Format is hfUnknown when the file is none of these formats; false when it is one of them
+// but its header is damaged or incomplete (a JPEG cut before its scan, a TIFF whose first
+// directory runs past the end).
 bool ReadImageHeader(const QString& AFileName, TImageHeader& AHeader);
 
 } // namespace quillon

@@ -193,9 +193,9 @@ void FillImage(const TImageHeader& header, bool headerOk, const Exiv2::Image* im
                const TExifView* exif, TImageInfo& info) {
     int width = 0, height = 0, bits = 0;
     double dpiX = 0, dpiY = 0;
-    if (header.Format != THeaderFormat::hfUnknown) {
+    if (header.Format != THeaderFormat::hfUnknown && header.Format != THeaderFormat::hfTiff) {
         if (!headerOk)
-            return; // damaged header of a format we know
+            return;
         width = header.Width;
         height = header.Height;
         bits = header.BitsPerPixel;
@@ -294,9 +294,9 @@ void ReadPicture(const QString& fileName, TImageInfo* image, TExifInfo* exif, TI
     if (iptc)
         iptc->Reset();
     TImageHeader header;
-    bool headerOk = false;
-    if (image)
-        headerOk = ReadImageHeader(fileName, header);
+    const bool headerOk = ReadImageHeader(fileName, header);
+    if (header.Format != THeaderFormat::hfUnknown && !headerOk)
+        return; // a damaged or cut-off header: no data from any reader
     std::unique_ptr<Exiv2::Image> picture;
     try {
         // exiv2 reads names such as "-" or "http://..." as streams, never so an absolute path.

@@ -79,7 +79,15 @@ void UseEverything(const TMetaInfo& info, const QString& path) {
 struct TSample {
     QString Name;
     QByteArray Bytes;
+    qsizetype HeaderEnd; // cut before this, the file must give no data at all
 };
+
+qsizetype Le64At(const QByteArray& b, qsizetype at) {
+    qsizetype v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
 
 class BadInput : public ::testing::Test {
 protected:
@@ -90,12 +98,18 @@ protected:
         ASSERT_TRUE(fixtures::AddExifIptc(jpg, spec));
         const QString wma = tree.path(QStringLiteral("src.wma"));
         ASSERT_TRUE(fixtures::WriteWma(wma));
-        samples = {{QStringLiteral("jpg"), tree.read(QStringLiteral("src.jpg"))},
-                   {QStringLiteral("tif"), fixtures::TinyTiff()},
-                   {QStringLiteral("mp3"), fixtures::TaggedMp3()},
-                   {QStringLiteral("flac"), fixtures::VorbisFlac()},
-                   {QStringLiteral("flac"), fixtures::Id3OnlyFlac()},
-                   {QStringLiteral("wma"), tree.read(QStringLiteral("src.wma"))}};
+        const QByteArray jpgBytes = tree.read(QStringLiteral("src.jpg"));
+        const QByteArray wmaBytes = tree.read(QStringLiteral("src.wma"));
+        const QByteArray mp3 = fixtures::TaggedMp3();
+        const qsizetype audio = fixtures::FlacAudio().size();
+        samples = {
+            {QStringLiteral("jpg"), jpgBytes, jpgBytes.indexOf("\xFF\xDA")},    // start of scan
+            {QStringLiteral("tif"), fixtures::TinyTiff(), 8 + 2 + 12 * 12 + 4}, // first directory
+            {QStringLiteral("mp3"), mp3, mp3.indexOf("\xFF\xFB")},              // end of ID3v2
+            {QStringLiteral("flac"), fixtures::VorbisFlac(), fixtures::VorbisFlac().size() - audio},
+            {QStringLiteral("flac"), fixtures::Id3OnlyFlac(),
+             fixtures::Id3OnlyFlac().size() - audio},
+            {QStringLiteral("wma"), wmaBytes, Le64At(wmaBytes, 16)}}; // header object
     }
 
     TMetaInfo Load(const QString& ext, const QByteArray& bytes) {
@@ -177,10 +191,13 @@ TEST_F(BadInput, TruncatedAndFlippedFilesAreSurvivedSilently) {
     int files = 0;
     for (const auto& s : samples) {
         const int size = int(s.Bytes.size());
-        // Cut points: every byte of the first 64, then spread over the rest.
-        for (int cut = 0; cut < size; cut += cut < 64 ? 1 : std::max(1, size / 24)) {
+        ASSERT_GT(s.HeaderEnd, 8);
+        // Cut points: every byte of the first 64 and around the end of the header, then spread
+        // over the rest.
+        for (int cut = 0; cut < size;
+             cut += (cut < 64 || std::abs(cut - s.HeaderEnd) < 4) ? 1 : std::max(1, size / 40)) {
             const TMetaInfo info = Load(s.Name, s.Bytes.left(cut));
-            if (cut < 8) {
+            if (cut < s.HeaderEnd) {
                 EXPECT_FALSE(HasAnyData(info)) << s.Name.toStdString() << " cut " << cut;
             }
             ++files;

@@ -156,6 +156,8 @@ QUILLON_BENCH("loading") {
                QStringLiteral("goal <= 1"));
     report.Add(QStringLiteral("  of which the filter walk"), walkMs, QStringLiteral("ms"));
     report.Add(QStringLiteral("  of which the sorting engine"), engineMs, QStringLiteral("ms"));
+    report.Add(QStringLiteral("  rest (walk, rows, colours, dictionary)"),
+               std::max(0.0, updateMs - engineMs), QStringLiteral("ms"));
     Q_UNUSED(items);
 }
 

@@ -110,6 +110,7 @@ void TPlanner::StartUpdater() {
 }
 
 void TPlanner::OnStateChanged(TActionHandler& handler) {
+    Q_ASSERT(QThread::currentThread() == FHandler.thread());
     TActionStates& states = handler.States();
     if (states.IsToExecute(TActivity::CancelAddItems)) {
         states.CancelAddItems().MarkAsStarted();

@@ -28,13 +28,23 @@ void TSources::Invalidate() {
 
 void TSources::UpdateList() {
     FSourceList.clear();
+    FSourceDict.clear();
     FRoot.FillList(FSourceList, FCriteria);
+    if (!FDisplay) {
+        RebuildDict({});
+        return;
+    }
+    // The rows are made first so that the dictionary can share their text.
+    FDisplay->Update();
+    RebuildDict(FDisplay->Rows());
+}
+
+void TSources::RebuildDict(const QStringList& fullNames) {
     FSourceDict.clear();
     FSourceDict.reserve(FSourceList.size());
-    for (TSourceInfo* item : std::as_const(FSourceList))
-        FSourceDict.insert(item->FullName(), item);
-    if (FDisplay)
-        FDisplay->Update();
+    const bool shared = fullNames.size() == FSourceList.size();
+    for (qsizetype i = 0; i < FSourceList.size(); ++i)
+        FSourceDict.insert(shared ? fullNames[i] : FSourceList[i]->FullName(), FSourceList[i]);
 }
 
 TSourceInfo* TSources::GetItemByFullName(const QString& fullName) const {
@@ -121,10 +131,7 @@ void TDisplayItems::Update() {
             }
             item->FBgColor = color;
         }
-        // The row shares its text with the dictionary key.
-        const QString fullName = item->FullName();
-        const QString stored = FSources.StoredFullName(fullName);
-        FList.append(stored.isNull() ? fullName : stored);
+        FList.append(item->FullName());
     }
 }
 

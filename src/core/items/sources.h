@@ -23,7 +23,7 @@ public:
     TSources(const TSources&) = delete;
     TSources& operator=(const TSources&) = delete;
 
-    // The work of UpdateList: filter walk, dictionary, then the display list's update.
+    // The work of UpdateList: filter walk, the display list's update, dictionary.
     void UpdateList();
     TSourceInfo* GetItemByFullName(const QString& fullName) const;
     TCountInfo CountInfo() const;
@@ -39,6 +39,8 @@ public:
 private:
     friend class TDisplayItems;
     void Invalidate();
+    // By the rows' texts when they match the list one to one, else by computed full names.
+    void RebuildDict(const QStringList& fullNames);
 
     TSourceInfoRoot& FRoot;
     TCriteria& FCriteria;

@@ -45,4 +45,19 @@ QString GetSortKey(const TSourceInfo& item, TSortKind kind);
 // lock by the caller, e.g. Criteria().Sort().Copy()).
 QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSourceInfo*>& items);
 
+// One sorting run in the shape the rest of the program knows: sort, then copy the result out.
+// Never owns items.
+class TSortedSources {
+public:
+    void Clear() { FSourceInfoList.clear(); }
+    // `list` is not changed.
+    void SortItems(const TSortSettings& settings, const QList<TSourceInfo*>& list) {
+        FSourceInfoList = quillon::SortItems(settings, list);
+    }
+    const QList<TSourceInfo*>& SourceInfoList() const { return FSourceInfoList; }
+
+private:
+    QList<TSourceInfo*> FSourceInfoList;
+};
+
 } // namespace quillon

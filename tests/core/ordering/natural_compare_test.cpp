@@ -14,7 +14,8 @@ int Sign(int v) {
     return (v > 0) - (v < 0);
 }
 
-// The comparison and transformation exactly as historically specified, written naively.
+// The comparison and the "320 nines per digit" transformation of the original program, written
+// naively as the reference.
 int ReferenceCompareText(const QString& a, const QString& b) {
     const auto up = [](QChar c) {
         return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 0x20) : c;
@@ -86,7 +87,7 @@ TEST(NaturalCompare, CompareTextFoldsOnlyAsciiLetters) {
             << QString::fromUtf16(c.B).toStdString();
 }
 
-TEST(NaturalCompare, SpecifiedOrderIncludingOddCases) {
+TEST(NaturalCompare, DocumentedOrderIncludingOddCases) {
     struct TCase {
         const char16_t* A;
         const char16_t* B;

@@ -152,7 +152,7 @@ TEST(SortEngine, DateKeysSortAsTime) {
     EXPECT_EQ(DateSortKey(QDateTime()).size(), 17);
 }
 
-// ---- the specified insertion algorithm, as a reference ----
+// ---- the bucket insertion of the original engine, as a reference ----
 
 namespace {
 
@@ -299,9 +299,9 @@ std::vector<int> ReferenceOrder(const TSortSettings& u, const std::vector<TSortR
 
 } // namespace
 
-// Where the specified comparisons give a strict order, the stable sort and the bucket insertion
+// Where the comparisons give a strict order, the stable sort and the bucket insertion
 // of the historic engine produce the same list.
-TEST(SortEngine, MatchesTheSpecifiedBucketInsertionOnRandomLists) {
+TEST(SortEngine, MatchesTheBucketInsertionOnRandomLists) {
     std::mt19937 rng(4711);
     const QString nameChars = QStringLiteral("ab12x9.");
     const QStringList paths = {u"/r/a/"_s, u"/r/b/"_s, u"/r/a/c/"_s, u"/r/B/"_s, u"/q/"_s};

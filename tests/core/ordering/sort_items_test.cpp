@@ -63,6 +63,9 @@ TEST(SortItems, ItemsSortBySizeAndByMetadata) {
     // Files in /r/ before files in /r/pics/; the folder first of all.
     EXPECT_EQ(Names(SortItems(s, items)),
               (QStringList{u"pics"_s, u"c.txt"_s, u"a.jpg"_s, u"b.jpg"_s}));
+    TSortedSources run;
+    run.SortItems(s, items);
+    EXPECT_EQ(run.SourceInfoList(), SortItems(s, items));
     EXPECT_EQ(GetSortKey(*a, K::sokModificationDate), u"20200101120000000"_s);
     EXPECT_EQ(GetSortKey(*a, K::sokNewName), u"a.jpg"_s); // no group: the current name
 }

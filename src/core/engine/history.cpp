@@ -86,9 +86,12 @@ void THistoryCatalog::AddHistoryItem(TFileOperationType type, const TSourceInfo&
 }
 
 quint64 THistoryCatalog::Intend(TFileOperationType type, const QString& from, const QString& to,
-                                const TSourceInfo& copy) {
+                                const TSourceInfo& copy, quint64 dev, quint64 ino, bool flush) {
     auto* j = Journal();
-    return j ? j->Intend(FKind, from, to, ToHistoryEntry(type, copy)) : 0;
+    if (!j)
+        return 0;
+    return dev || ino ? j->Intend(FKind, from, to, dev, ino, ToHistoryEntry(type, copy), flush)
+                      : j->Intend(FKind, from, to, ToHistoryEntry(type, copy));
 }
 
 void THistoryCatalog::Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy,

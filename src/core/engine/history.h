@@ -57,7 +57,7 @@ public:
     // The journal side of one step: Intend before the file is touched, then Commit (the copy
     // joins the last list) or Abandon. Returns 0 when no journal is attached.
     quint64 Intend(TFileOperationType type, const QString& from, const QString& to,
-                   const TSourceInfo& copy);
+                   const TSourceInfo& copy, quint64 dev = 0, quint64 ino = 0, bool flush = true);
     void Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy, quint64 seq);
     void Abandon(quint64 seq);
 

@@ -508,18 +508,25 @@ void THistoryJournal::ClearSteps(THistoryKind kind) {
 
 quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QString& to,
                                 const THistoryEntry& entry) {
-    const quint64 seq = FNextSeq++;
     struct stat st {};
     const bool known = LStat(from, st);
+    return Intend(kind, from, to, known ? quint64(st.st_dev) : 0, known ? quint64(st.st_ino) : 0,
+                  entry);
+}
+
+quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QString& to,
+                                quint64 dev, quint64 ino, const THistoryEntry& entry, bool flush) {
+    const quint64 seq = FNextSeq++;
     QByteArray line;
     line.reserve(256 + 2 * (from.size() + to.size()));
     line += "P\t" + Kind(kind) + '\t' + QByteArray::number(seq) + '\t' + JournalEscape(from) +
-            '\t' + JournalEscape(to) + '\t' + QByteArray::number(known ? quint64(st.st_dev) : 0) +
-            '\t' + QByteArray::number(known ? quint64(st.st_ino) : 0) + '\t';
+            '\t' + JournalEscape(to) + '\t' + QByteArray::number(dev) + '\t' +
+            QByteArray::number(ino) + '\t';
     AppendEntry(line, entry);
     line += '\n';
     Append(line);
-    Flush();
+    if (flush)
+        Flush();
     return seq;
 }
 
@@ -533,9 +540,9 @@ void THistoryJournal::Void(quint64 seq) {
 
 void THistoryJournal::Append(const QByteArray& line) {
     FBuffer += line;
-    // Confirmations may wait in the buffer, but not for long: the sync thread can only sync
-    // what has been written.
-    if (FBuffer.size() > 64 * 1024 || NowMs() - FLastFlushMs > 500)
+    // Records may wait in the buffer, but not for long: the sync thread can only sync what has
+    // been written.
+    if (FBuffer.size() > 256 * 1024 || NowMs() - FLastFlushMs > 500)
         Flush();
 }
 
@@ -573,7 +580,7 @@ void THistoryJournal::Sync() {
 void THistoryJournal::SyncLoop() {
     std::unique_lock lock(FSyncMutex);
     while (!FStopSync) {
-        FSyncCv.wait_for(lock, std::chrono::milliseconds(500));
+        FSyncCv.wait_for(lock, std::chrono::milliseconds(900));
         if (FFd >= 0 && FDirty.exchange(false))
             ::fdatasync(FFd);
     }

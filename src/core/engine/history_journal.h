@@ -109,6 +109,11 @@ public:
     // the kernel before this returns.
     quint64 Intend(THistoryKind kind, const QString& from, const QString& to,
                    const THistoryEntry& entry);
+    // The same when the caller has already looked at <from> (device and inode; 0 if unknown).
+    // With `flush` false the record waits in the buffer: the caller must Flush before it
+    // touches the file (used to hand a batch of records to the kernel in one write).
+    quint64 Intend(THistoryKind kind, const QString& from, const QString& to, quint64 dev,
+                   quint64 ino, const THistoryEntry& entry, bool flush = true);
     void Confirm(quint64 seq);
     void Void(quint64 seq);
 

@@ -4,6 +4,10 @@
 #include "platform/fs_entries.h"
 #include "translation/language_manager.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 namespace quillon {
 
 namespace {
@@ -32,6 +36,14 @@ TRenamer::TRenamer(TDisplayMode mode, const TTaskContext& context)
 
 void TRenamer::Reset() {
     PrepareSourceList();
+    FPrepared.clear();
+    FTexts.FileGone = Text(u"Umzubenennende Datei existiert nicht mehr");
+    FTexts.FolderGone = Text(u"Umzubenennendes Verzeichnis existiert nicht mehr");
+    FTexts.FileExists = Text(u"Eine Datei dieses Namens existiert bereits");
+    FTexts.FolderExists = Text(u"Ein Verzeichnis dieses Namens existiert bereits");
+    FTexts.TooLong = Text(u"Neuer Name ist zu lang");
+    FTexts.FolderDone = Text(u"Ordner erfolgreich umbenannt");
+    FTexts.FileDone = Text(u"Datei erfolgreich umbenannt");
     const QString pending = Text(u"Noch nicht umbenannt");
     FPrevPathList.reserve(FSourceList.size());
     for (TSourceInfo* item : FSourceList) {
@@ -87,39 +99,89 @@ QString TRenamer::CheckBeforeRename(const TSourceInfo& item) {
     return {};
 }
 
-bool TRenamer::ProcessItem(int index) {
+TRenamer::TPrepared TRenamer::PrepareOne(int index) {
+    TPrepared p;
     TSourceInfo* item = FSourceList[index];
-    item->FFailureMsg = CheckBeforeRename(*item);
-    if (!item->FFailureMsg.isEmpty())
-        return false;
     const QString folder = item->CurrPath();
-    const QString source = folder + item->CurrName();
-    const QString target = folder + item->FNewName;
+    p.Source = folder + item->CurrName();
+    // The rename stays in the item's folder, so that is where the new name must be free.
+    p.Target = folder + item->FNewName;
+
+    // One look at the source serves the check and the journal. Whether the target is free is
+    // left to the no-replace rename itself: it is atomic, so it also catches a target that
+    // appears after any check, and the disk stays untouched either way.
+    struct stat st {};
+    const bool present = ::lstat(QFile::encodeName(p.Source).constData(), &st) == 0;
+    const bool isFolder =
+        present && (S_ISDIR(st.st_mode) ||
+                    (S_ISLNK(st.st_mode) && EntryKindAt(p.Source) == TEntryKind::Folder));
+    const bool isFile = present && !isFolder && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+    if (!item->FIsFolder && !isFile) {
+        p.Failure = FTexts.FileGone;
+        return p;
+    }
+    if (item->FIsFolder && !isFolder) {
+        p.Failure = FTexts.FolderGone;
+        return p;
+    }
+    const TFsRules rules = RulesFor(folder);
+    if (IsNameTooLong(item->FNewName, rules) || IsPathTooLong(p.Target, rules)) {
+        p.Failure = FTexts.TooLong;
+        return p;
+    }
     const QString prevPath = FMode == TDisplayMode::dpmRename ? FPrevPathList[index]
                              : FMode == TDisplayMode::dpmUndo ? item->FUndoPath
                                                               : item->FRedoPath;
+    p.Copy = THistoryCatalog::MakeHistoryCopy(FOpType, *item, FMode, prevPath);
+    p.Seq = TargetCatalog().Intend(FOpType, p.Source, p.Target, *p.Copy, quint64(st.st_dev),
+                                   quint64(st.st_ino), false);
+    return p;
+}
+
+void TRenamer::PrepareAhead(int index) {
+    // Files do not change each other's paths, so their journal records go out in batches; a
+    // folder rename changes the paths below it (also the recorded paths an undo or redo
+    // replays), so a folder is prepared alone and ends a batch.
+    const auto batchable = [this](int i) { return !FSourceList[i]->FIsFolder; };
+    int end = index + 1;
+    if (batchable(index))
+        while (end < Count() && end - index < kBatch && batchable(end) && !FPrepared.contains(end))
+            ++end;
+    for (int i = index; i < end; ++i)
+        FPrepared[i] = PrepareOne(i);
+    TargetCatalog().FlushJournal();
+}
+
+bool TRenamer::ProcessItem(int index) {
+    TSourceInfo* item = FSourceList[index];
+    if (!FPrepared.contains(index))
+        PrepareAhead(index);
+    TPrepared p = std::move(FPrepared[index]);
+    FPrepared.erase(index);
+    if (!p.Failure.isEmpty()) {
+        item->FFailureMsg = p.Failure;
+        return false;
+    }
     THistoryCatalog& catalog = TargetCatalog();
-    auto copy = THistoryCatalog::MakeHistoryCopy(FOpType, *item, FMode, prevPath);
-    const quint64 seq = catalog.Intend(FOpType, source, target, *copy);
-    const std::error_code ec = RenameNoReplace(source, target);
+    const std::error_code ec = RenameNoReplace(p.Source, p.Target);
     if (ec) {
-        catalog.Abandon(seq);
+        catalog.Abandon(p.Seq);
         if (ec == std::errc::file_exists)
-            item->FFailureMsg = Text(u"Eine Datei dieses Namens existiert bereits");
+            item->FFailureMsg = EntryKindAt(p.Target) == TEntryKind::Folder ? FTexts.FolderExists
+                                                                            : FTexts.FileExists;
         else
             item->FFailureMsg = SystemErrorText(ec);
         if (item->FFailureMsg.isEmpty())
             item->FFailureMsg = Text(u"Unbekannter Konflikt");
         return false;
     }
-    catalog.Commit(FOpType, std::move(copy), seq);
+    catalog.Commit(FOpType, std::move(p.Copy), p.Seq);
     if (FMode == TDisplayMode::dpmRename) {
         item->SetCurrName(item->FNewName);
     } else if (TSourceInfo* live = FindLiveItem(*item)) {
         live->SetCurrName(item->FNewName);
     }
-    item->FFailureMsg =
-        Text(item->FIsFolder ? u"Ordner erfolgreich umbenannt" : u"Datei erfolgreich umbenannt");
+    item->FFailureMsg = item->FIsFolder ? FTexts.FolderDone : FTexts.FileDone;
     return true;
 }
 

@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <memory>
+#include <unordered_map>
+
 namespace quillon {
 
 // Renames files and folders in place (folders first, each group by name; an undo replays its
@@ -15,15 +18,32 @@ public:
     TRenamer(TDisplayMode mode, const TTaskContext& context);
 
     void Reset() override;
-    // The reason `item` cannot be renamed now (translated), or empty when it can.
+    // The reason `item` cannot be renamed now (translated), or empty when it can; the same
+    // rules the run applies, for callers that want to ask without renaming.
     QString CheckBeforeRename(const TSourceInfo& item);
 
 protected:
     bool ProcessItem(int index) override;
 
 private:
+    // One item checked and its journal record written ahead of its rename.
+    struct TPrepared {
+        QString Failure;
+        QString Source, Target;
+        std::unique_ptr<TSourceInfo> Copy;
+        quint64 Seq = 0;
+    };
+    static constexpr int kBatch = 128;
+    TPrepared PrepareOne(int index);
+    void PrepareAhead(int index);
+    std::unordered_map<int, TPrepared> FPrepared;
+
     TFsRules RulesFor(const QString& folder);
     QHash<QString, TFsRules> FRules;
+    // The status texts, translated once per run.
+    struct {
+        QString FileGone, FolderGone, FileExists, FolderExists, TooLong, FolderDone, FileDone;
+    } FTexts;
 };
 
 } // namespace quillon

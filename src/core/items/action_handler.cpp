@@ -17,8 +17,15 @@ TActionHandler::TActionHandler(TActionStates& states, QObject* parent)
 TActionHandler::~TActionHandler() = default;
 
 void TActionHandler::AddReceiver(IReadStateInfo* receiver) {
+    if (!receiver)
+        return;
     QMutexLocker lock(&FReceiversLock);
     FReceivers.append(receiver);
+}
+
+void TActionHandler::RemoveReceiver(IReadStateInfo* receiver) {
+    QMutexLocker lock(&FReceiversLock);
+    FReceivers.removeAll(receiver);
 }
 
 void TActionHandler::StartTimer() {
@@ -72,8 +79,15 @@ void TActionHandler::NotifyReceivers() {
         QMutexLocker lock(&FReceiversLock);
         receivers = FReceivers;
     }
-    for (IReadStateInfo* r : receivers)
+    for (IReadStateInfo* r : receivers) {
+        {
+            // A receiver removed by an earlier one during this round is not called.
+            QMutexLocker lock(&FReceiversLock);
+            if (!FReceivers.contains(r))
+                continue;
+        }
         r->OnStateChanged(*this);
+    }
     if (FOnStateChanged)
         FOnStateChanged();
 }

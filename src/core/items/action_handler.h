@@ -42,9 +42,10 @@ public:
     TActionStates& States() { return FStates; }
     const TActionStates& States() const { return FStates; }
 
-    // Receivers are called in registration order; there is no removal, so a receiver must
-    // outlive the handler or the handler must stop notifying before it goes (StopTimer).
+    // Receivers are called in registration order. A receiver that may be destroyed before the
+    // handler (a test's, a short-lived one) removes itself in its destructor.
     void AddReceiver(IReadStateInfo* receiver);
+    void RemoveReceiver(IReadStateInfo* receiver);
 
     void StartTimer();
     // Closing: nothing new is published, running work is cancelled, and the first idle tick

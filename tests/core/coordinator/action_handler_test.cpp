@@ -224,6 +224,31 @@ TEST(ActionHandler, ProgressTextsOfPublishedActivities) {
         QStringLiteral("Konfliktpr\u00FCfung wird durchgef\u00FChrt")));
 }
 
+TEST(ActionHandler, ReceiversAreCalledInOrderUntilRemoved) {
+    TActionStates states;
+    TActionHandler handler(states);
+    std::vector<int> calls;
+    struct TTagged : IReadStateInfo {
+        std::vector<int>& Calls;
+        int Tag;
+        TTagged(std::vector<int>& calls, int tag) : Calls(calls), Tag(tag) {}
+        void OnStateChanged(TActionHandler&) override { Calls.push_back(Tag); }
+    };
+    TTagged first(calls, 1), second(calls, 2);
+    handler.AddReceiver(&first);
+    handler.AddReceiver(&second);
+    handler.AddReceiver(nullptr);
+    states.CheckForConflicts().MarkAsPlanned();
+    handler.OnTimer();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    handler.RemoveReceiver(&first);
+    states.CheckForConflicts().MarkAsStarted();
+    states.CheckForConflicts().MarkAsExecuted();
+    handler.OnTimer(); // withdraws the name: only the remaining receiver hears it
+    EXPECT_TRUE(states.IsIdle());
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
+}
+
 TEST(ActionHandler, GlobalCoordinatorIsOne) {
     EXPECT_EQ(&ActionHandler().States(), &ActionStates());
     EXPECT_EQ(&ActionHandler(), &ActionHandler());

@@ -213,21 +213,26 @@ QString GetTaggedDateStr(const TDateTimeInfo& ADate, const QString& ATagStr) {
 TDateTime ParseDateTimeByFormat(const QString& AText, const QString& AFormat) {
     if (AText.size() != AFormat.size())
         return NoDateTime;
-    const QString format = AFormat.toLower();
     static constexpr char16_t cFields[] = u"ymdhns";
-    std::array<QString, 6> digits;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        for (int k = 0; k < 6; ++k)
-            if (format[i].unicode() == cFields[k])
-                digits[static_cast<std::size_t>(k)] += AText[i];
+    // Each field's characters form one number; any non-digit among them makes it 0.
+    std::array<qint64, 6> value{};
+    std::array<bool, 6> valid{true, true, true, true, true, true};
+    for (qsizetype i = 0; i < AFormat.size(); ++i) {
+        const char16_t f = AFormat[i].unicode();
+        const char16_t lower = f >= u'A' && f <= u'Z' ? char16_t(f + 32) : f;
+        for (std::size_t k = 0; k < 6; ++k) {
+            if (lower != cFields[k])
+                continue;
+            const char16_t c = AText[i].unicode();
+            if (c >= u'0' && c <= u'9' && value[k] < 100000000)
+                value[k] = value[k] * 10 + (c - u'0');
+            else
+                valid[k] = false;
+        }
     }
     std::array<int, 6> v{};
-    for (std::size_t k = 0; k < 6; ++k) {
-        bool ok = false;
-        v[k] = digits[k].toInt(&ok);
-        if (!ok)
-            v[k] = 0;
-    }
+    for (std::size_t k = 0; k < 6; ++k)
+        v[k] = valid[k] ? int(value[k]) : 0;
     return EncodeDateTime(v[0], v[1], v[2], v[3], v[4], v[5], 500);
 }
 

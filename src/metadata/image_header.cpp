@@ -2,6 +2,11 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +33,61 @@ template <std::size_t N> bool Same(const unsigned char* p, const char (&text)[N]
     return std::memcmp(p, text, N - 1) == 0;
 }
 
-bool ReadExact(QFile& f, unsigned char* buf, qint64 n) {
+// A read-only file with a position, whose first bytes are read once: the headers of small
+// pictures need a single system call, larger ones a few positioned reads.
+class THeaderFile {
+public:
+    explicit THeaderFile(const QString& name) {
+        // Non-blocking, so that a named pipe cannot stall the open; only regular files count.
+        FFd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat st;
+        if (FFd < 0 || ::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode))
+            return;
+        FSize = st.st_size;
+        const ssize_t n = ::pread(FFd, FHead, sizeof FHead, 0);
+        FHeadSize = n > 0 ? n : 0;
+    }
+    ~THeaderFile() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    THeaderFile(const THeaderFile&) = delete;
+    THeaderFile& operator=(const THeaderFile&) = delete;
+
+    bool isOpen() const { return FFd >= 0 && FSize >= 0; }
+    qint64 size() const { return FSize; }
+    qint64 pos() const { return FPos; }
+    bool seek(qint64 pos) {
+        if (pos < 0 || pos > FSize)
+            return false;
+        FPos = pos;
+        return true;
+    }
+    qint64 read(char* buf, qint64 n) {
+        if (n <= 0 || FPos >= FSize)
+            return 0;
+        n = std::min(n, FSize - FPos);
+        if (FPos + n <= FHeadSize) {
+            std::memcpy(buf, FHead + FPos, std::size_t(n));
+        } else {
+            const ssize_t got = ::pread(FFd, buf, std::size_t(n), FPos);
+            if (got <= 0)
+                return 0;
+            n = got;
+        }
+        FPos += n;
+        return n;
+    }
+
+private:
+    int FFd = -1;
+    qint64 FSize = -1;
+    qint64 FPos = 0;
+    char FHead[4096];
+    qint64 FHeadSize = 0;
+};
+
+bool ReadExact(THeaderFile& f, unsigned char* buf, qint64 n) {
     return f.read(reinterpret_cast<char*>(buf), n) == n;
 }
 
@@ -36,7 +95,7 @@ bool IsSof(int marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-bool ReadJpeg(QFile& f, TImageHeader& h) {
+bool ReadJpeg(THeaderFile& f, TImageHeader& h) {
     unsigned char b[16];
     for (int segments = 0; segments < 4096; ++segments) {
         // A marker is one or more 0xFF bytes followed by its code.
@@ -86,7 +145,7 @@ bool ReadJpeg(QFile& f, TImageHeader& h) {
     return false;
 }
 
-bool ReadPng(QFile& f, TImageHeader& h) {
+bool ReadPng(THeaderFile& f, TImageHeader& h) {
     unsigned char b[32];
     if (!f.seek(8) || !ReadExact(f, b, 8 + 13) || Be32(b) != 13 || !Same(b + 4, "IHDR"))
         return false;
@@ -136,7 +195,7 @@ bool ReadPng(QFile& f, TImageHeader& h) {
 }
 
 // Classic TIFF: the first directory must lie wholly inside the file.
-bool ReadTiff(QFile& f, bool littleEndian, TImageHeader&) {
+bool ReadTiff(THeaderFile& f, bool littleEndian, TImageHeader&) {
     unsigned char b[8];
     if (!f.seek(4) || !ReadExact(f, b, 4))
         return false;
@@ -153,7 +212,7 @@ bool ReadTiff(QFile& f, bool littleEndian, TImageHeader&) {
     return entries > 0 && ifd + 2 + entries * 12 + 4 <= f.size();
 }
 
-bool ReadGif(QFile& f, TImageHeader& h) {
+bool ReadGif(THeaderFile& f, TImageHeader& h) {
     unsigned char b[13];
     if (!f.seek(0) || !ReadExact(f, b, 13))
         return false;
@@ -163,7 +222,7 @@ bool ReadGif(QFile& f, TImageHeader& h) {
     return h.Width > 0 && h.Height > 0;
 }
 
-bool ReadBmp(QFile& f, TImageHeader& h) {
+bool ReadBmp(THeaderFile& f, TImageHeader& h) {
     unsigned char b[40];
     if (!f.seek(14) || !ReadExact(f, b, 12))
         return false;
@@ -193,9 +252,10 @@ bool ReadBmp(QFile& f, TImageHeader& h) {
 
 bool ReadImageHeader(const QString& AFileName, TImageHeader& AHeader) {
     AHeader = {};
-    QFile f(AFileName);
-    if (!f.open(QIODevice::ReadOnly))
+    THeaderFile f(AFileName);
+    if (!f.isOpen())
         return false;
+    AHeader.IsFile = true;
     unsigned char magic[8] = {};
     const qint64 n = f.read(reinterpret_cast<char*>(magic), 8);
     bool ok = false;
@@ -219,6 +279,7 @@ bool ReadImageHeader(const QString& AFileName, TImageHeader& AHeader) {
         const THeaderFormat format = AHeader.Format;
         AHeader = {};
         AHeader.Format = format;
+        AHeader.IsFile = true;
     }
     return ok;
 }

@@ -10,6 +10,7 @@ namespace quillon {
 enum class THeaderFormat { hfUnknown, hfJpeg, hfPng, hfGif, hfBmp, hfTiff };
 
 struct TImageHeader {
+    bool IsFile = false; // a regular file that could be opened
     THeaderFormat Format = THeaderFormat::hfUnknown;
     int Width = 0;
     int Height = 0;

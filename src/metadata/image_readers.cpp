@@ -149,8 +149,15 @@ struct TExifView {
     }
 };
 
+// Text of a value; string values are taken as stored (printing them goes through a stream).
+QString ValueText(const Exiv2::Value& v) {
+    if (const auto* s = dynamic_cast<const Exiv2::StringValueBase*>(&v))
+        return NarrowText(s->value_);
+    return NarrowText(v.toString());
+}
+
 QString ExifText(const Exiv2::Exifdatum* d) {
-    return d ? NarrowText(d->toString()) : QString();
+    return d ? ValueText(d->value()) : QString();
 }
 
 // Whole number of an integer or real tag; empty when absent or out of range.
@@ -252,7 +259,7 @@ void FillExif(const TExifView& v, TExifInfo& info) {
 QString RawIptcText(const Exiv2::Iptcdatum& d) {
     const Exiv2::Value& v = d.value();
     if (v.typeId() != Exiv2::date && v.typeId() != Exiv2::time)
-        return NarrowText(d.toString());
+        return ValueText(v);
     const long size = v.size();
     if (size <= 0 || size > 64)
         return {};
@@ -274,7 +281,7 @@ void FillIptc(const Exiv2::IptcData& data, TIptcInfo& info) {
         if (part == TIptcPart::iptNone)
             continue;
         const bool raw = part == TIptcPart::iptDateCreated || part == TIptcPart::iptTimeCreated;
-        info.SetValue(part, raw ? RawIptcText(d) : EnsureValidChars(NarrowText(d.toString())));
+        info.SetValue(part, raw ? RawIptcText(d) : EnsureValidChars(ValueText(d.value())));
     }
     const QString date = info.DateCreated();
     if (!date.isEmpty()) {
@@ -295,6 +302,8 @@ void ReadPicture(const QString& fileName, TImageInfo* image, TExifInfo* exif, TI
         iptc->Reset();
     TImageHeader header;
     const bool headerOk = ReadImageHeader(fileName, header);
+    if (!header.IsFile)
+        return; // missing, unreadable, or no regular file (a pipe would block exiv2)
     if (header.Format != THeaderFormat::hfUnknown && !headerOk)
         return; // a damaged or cut-off header: no data from any reader
     std::unique_ptr<Exiv2::Image> picture;

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <qplatformdefs.h>
 
+#include <algorithm>
+#include <array>
 #include <mutex>
+#include <string_view>
 
 namespace quillon {
 
@@ -32,11 +35,61 @@ struct TMetaInfo::TReaders {
 
 namespace {
 
-bool EndsWithAny(QStringView name, const auto& extensions) {
-    for (QLatin1StringView ext : extensions)
-        if (name.endsWith(ext, Qt::CaseInsensitive))
+// Every listed extension holds one dot, so "ends with it" means "the text from the last dot
+// is it". Asked once per listed file, so the usual miss must be cheap: the extension is
+// lowered once and compared bytewise.
+struct TLowerExtension {
+    char Text[6] = {};
+    std::size_t Size = 0;
+
+    explicit TLowerExtension(QStringView name) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot < 0 || name.size() - dot > 5)
+            return;
+        for (qsizetype i = dot; i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            if (c > 0x7F) {
+                Size = 0;
+                return;
+            }
+            Text[Size++] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        }
+    }
+};
+
+template <std::size_t N> struct TLowerList {
+    std::array<std::array<char, 6>, N> Store{};
+    std::array<std::string_view, N> Items{};
+
+    explicit TLowerList(const std::array<QLatin1StringView, N>& list) {
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::size_t n = std::min<std::size_t>(std::size_t(list[i].size()), 6);
+            for (std::size_t k = 0; k < n; ++k) {
+                const char c = list[i].data()[k];
+                Store[i][k] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+            }
+            Items[i] = std::string_view(Store[i].data(), n);
+        }
+    }
+};
+
+template <std::size_t N> bool IsOneOf(const TLowerExtension& ext, const TLowerList<N>& list) {
+    const std::string_view v(ext.Text, ext.Size);
+    for (const std::string_view e : list.Items)
+        if (e == v)
             return true;
     return false;
+}
+
+struct TExtensionTables {
+    TLowerList<AudioExtensions.size()> Audio{AudioExtensions};
+    TLowerList<ImageExtensions.size()> Image{ImageExtensions};
+    TLowerList<RawImageExtensions.size()> Raw{RawImageExtensions};
+};
+
+const TExtensionTables& Extensions() {
+    static const TExtensionTables tables;
+    return tables;
 }
 
 template <typename T> std::unique_ptr<T> KeepIfFound(T& reader) {
@@ -57,11 +110,13 @@ const char* const cOtherTexts[] = {"verwendet", "nicht verwendet", "Blitz verwen
 } // namespace
 
 bool IsAudioFileName(QStringView AFileName) {
-    return EndsWithAny(AFileName, AudioExtensions);
+    const TLowerExtension ext(AFileName);
+    return ext.Size > 0 && IsOneOf(ext, Extensions().Audio);
 }
 
 bool IsImageFileName(QStringView AFileName) {
-    return EndsWithAny(AFileName, ImageExtensions) || EndsWithAny(AFileName, RawImageExtensions);
+    const TLowerExtension ext(AFileName);
+    return ext.Size > 0 && (IsOneOf(ext, Extensions().Image) || IsOneOf(ext, Extensions().Raw));
 }
 
 void RegisterMetaDataTexts() {
@@ -124,18 +179,16 @@ static bool IsRegularFile(const QString& fileName) {
 
 void TMetaInfo::LoadFromFile(const QString& AFileName) {
     Clear();
-    if (!IsImageFileName(AFileName) && !IsAudioFileName(AFileName))
-        return;
-    if (!IsRegularFile(AFileName))
-        return;
     if (IsAudioFileName(AFileName)) {
+        if (!IsRegularFile(AFileName))
+            return;
         InitMetaData();
         TAudioInfo audio;
         audio.LoadFromFile(AFileName);
         if (audio.HasTagInfo)
             Readers().Audio = KeepIfFound(audio);
     } else if (IsImageFileName(AFileName)) {
-        InitMetaData();
+        InitMetaData(); // the picture readers open only regular files themselves
         TImageInfo image;
         TExifInfo exif;
         TIptcInfo iptc;

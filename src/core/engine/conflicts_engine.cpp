@@ -56,30 +56,47 @@ private:
         return FRes.Cancelled;
     }
     TFsRules Rules(const QString& folder) {
+        // Rows of one folder share the folder's text, so the last answer usually fits.
+        if (folder.constData() == FLastFolder.constData() && folder.size() == FLastFolder.size())
+            return FLastRules;
         auto it = FRules.constFind(folder);
         if (it == FRules.constEnd())
             it = FRules.insert(folder, RulesForPath(folder));
-        return *it;
+        FLastFolder = folder;
+        FLastRules = *it;
+        return FLastRules;
     }
     void ItemTest(int row);
     void DuplicateTest();
     // Whether the entry at the row's target is of the kind the row would collide with.
-    TEntryKind TargetEntry(const TConflictRow& r) {
-        return TargetEntryNotSelf(r.NewPath + r.NewName, r.CurrPath + r.CurrName);
+    static TEntryKind TargetEntry(const TConflictRow& r, const QString& target) {
+        if (EntryKindAt(target) == TEntryKind::None)
+            return TEntryKind::None;
+        return TargetEntryNotSelf(target, r.CurrPath + r.CurrName);
     }
 
     const std::vector<TConflictRow>& FRows;
     const std::atomic<bool>& FCancel;
     TConflictResult& FRes;
     QHash<QString, TFsRules> FRules;
-    // Insertion-ordered groups, so flags come out the same on every run.
-    QHash<QString, int> FGroupIndex;
+    QString FLastFolder;
+    TFsRules FLastRules = TFsRules::Posix;
+    // Indexed rows with their group key; grouped after the item test by sorting on the key's
+    // hash (no hash table of 100,000 long keys), members of a group in row order.
+    struct TIndexed {
+        std::size_t Hash;
+        int Row;
+        QString Key;
+    };
+    std::vector<TIndexed> FIndexed;
     std::vector<std::vector<int>> FGroups;
+    void BuildGroups();
 };
 
 void TConflictRun::Run() {
     FRes.RowConflicts.assign(FRows.size(), std::nullopt);
     FRes.Reached.assign(FRows.size(), 0);
+    FIndexed.reserve(FRows.size());
     for (int row = 0; row < int(FRows.size()); ++row) {
         if (Cancelled())
             return;
@@ -119,7 +136,10 @@ void TConflictRun::ItemTest(int row) {
         FRes.RowConflicts[row] = t;
     };
     if (r.IsChecked) {
-        if (IsNameTooLong(r.NewName, rules) || IsPathTooLong(target, rules))
+        // Only a name of more than 85 units can exceed 255 bytes of UTF-8 (and a path likewise),
+        // so the encoding is done only where it can matter.
+        if ((r.NewName.size() > 85 && IsNameTooLong(r.NewName, rules)) ||
+            (target.size() > 1365 && IsPathTooLong(target, rules)))
             return flag(TConflictType::cftNameToLong);
         const QString trimmed = r.NewName.trimmed();
         if (trimmed.isEmpty() ||
@@ -129,7 +149,7 @@ void TConflictRun::ItemTest(int row) {
             return flag(TConflictType::cftDriveNotAvailable);
         // Any entry other than the item itself takes the target: a rename never replaces one.
         if (!unchanged && (!r.IsFolder || !r.HasMoveRequest)) {
-            const TEntryKind kind = TargetEntry(r);
+            const TEntryKind kind = TargetEntry(r, target);
             if (kind == TEntryKind::Folder)
                 return flag(TConflictType::cftDirExists);
             if (kind != TEntryKind::None)
@@ -138,18 +158,42 @@ void TConflictRun::ItemTest(int row) {
         if (HasInvalidNameChars(r.NewName, rules))
             return flag(TConflictType::cftInvalidChars);
     }
-    const QString key = NameKey(target, rules);
-    if (key != NameKey(QString(r.CurrPath + r.CurrName), rules)) {
-        auto it = FGroupIndex.constFind(key);
-        if (it == FGroupIndex.constEnd()) {
-            it = FGroupIndex.insert(key, int(FGroups.size()));
-            FGroups.emplace_back();
+    // A row that plans a target other than its own place takes part in the duplicate test.
+    if (!unchanged) {
+        const QString key = rules == TFsRules::Posix ? target : NameKey(target, rules);
+        FIndexed.push_back({qHash(key), row, key});
+    }
+}
+
+void TConflictRun::BuildGroups() {
+    std::stable_sort(FIndexed.begin(), FIndexed.end(),
+                     [](const TIndexed& a, const TIndexed& b) { return a.Hash < b.Hash; });
+    for (std::size_t i = 0; i < FIndexed.size();) {
+        std::size_t end = i + 1;
+        while (end < FIndexed.size() && FIndexed[end].Hash == FIndexed[i].Hash)
+            ++end;
+        if (end - i >= 2) {
+            // Equal hashes: split by the keys themselves (stable sort kept row order).
+            std::vector<bool> taken(end - i, false);
+            for (std::size_t a = i; a < end; ++a) {
+                if (taken[a - i])
+                    continue;
+                std::vector<int> group{FIndexed[a].Row};
+                for (std::size_t b = a + 1; b < end; ++b)
+                    if (!taken[b - i] && FIndexed[b].Key == FIndexed[a].Key) {
+                        taken[b - i] = true;
+                        group.push_back(FIndexed[b].Row);
+                    }
+                if (group.size() >= 2)
+                    FGroups.push_back(std::move(group));
+            }
         }
-        FGroups[*it].push_back(row);
+        i = end;
     }
 }
 
 void TConflictRun::DuplicateTest() {
+    BuildGroups();
     for (const std::vector<int>& group : FGroups) {
         if (group.size() < 2)
             continue;
@@ -169,7 +213,7 @@ void TConflictRun::DuplicateTest() {
             const TConflictRow& r = FRows[row];
             if (!r.IsChecked)
                 continue;
-            const bool exists = TargetEntry(r) != TEntryKind::None;
+            const bool exists = TargetEntry(r, r.NewPath + r.NewName) != TEntryKind::None;
             bool flag;
             if (exists || someKeepsItsName)
                 flag = changesItself(row);

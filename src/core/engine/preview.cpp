@@ -61,45 +61,60 @@ void TPreview::WaitForWorker() {
         FPreviewThread->wait();
 }
 
+std::shared_ptr<TPreviewInput> TPreview::TakeInput(bool active,
+                                                   const std::vector<TPreviewActionRef>& actions,
+                                                   const std::vector<TSourceInfo*>& flat,
+                                                   const std::vector<TSourceInfo*>& rows,
+                                                   std::vector<const TPreviewActionRef*>* built) {
+    auto input = std::make_shared<TPreviewInput>();
+    input->Active = active;
+    if (active) {
+        for (const TPreviewActionRef& action : actions) {
+            if (!action.Checked || action.OpType == TOperationType::otUnknown)
+                continue;
+            TPreviewOp op;
+            op.Operation = CreateOperation(action.OpType, action.Left, action.Right);
+            if (!op.Operation)
+                continue;
+            input->Ops.push_back(std::move(op));
+            if (built)
+                built->push_back(&action);
+        }
+    }
+    input->Flat = flat;
+    QHash<const TSourceInfo*, int> index;
+    index.reserve(qsizetype(flat.size()));
+    input->Checked.resize(flat.size());
+    for (int i = 0; i < int(flat.size()); ++i) {
+        index.insert(flat[i], i);
+        input->Checked[i] = flat[i]->FIsChecked;
+    }
+    input->Rows.reserve(rows.size());
+    for (TSourceInfo* row : rows)
+        input->Rows.push_back(row ? index.value(row, -1) : -1);
+    return input;
+}
+
 void TPreview::Start() {
     WaitForWorker(); // the previous worker has handed over already; let its thread end
 
-    auto input = std::make_shared<TPreviewInput>();
+    bool active = false;
     std::vector<TPreviewActionRef> actions;
     {
         QMutexLocker lock(&FLock);
-        input->Active = FPreviewState == TPreviewStateType::pstActive;
-        if (input->Active)
+        active = FPreviewState == TPreviewStateType::pstActive;
+        if (active)
             actions = FActionList;
     }
-    // Which actions get their valid flag back, in the order of the built operations.
+    std::vector<const TPreviewActionRef*> built;
+    auto input = TakeInput(
+        active, actions, FSource.FlatList ? FSource.FlatList() : std::vector<TSourceInfo*>{},
+        FSource.DisplayRows ? FSource.DisplayRows() : std::vector<TSourceInfo*>{}, &built);
     auto validSetters = std::make_shared<std::vector<std::function<void(bool)>>>();
-    for (const TPreviewActionRef& action : actions) {
-        if (!action.Checked || action.OpType == TOperationType::otUnknown)
-            continue;
-        TPreviewOp op;
-        op.Operation = CreateOperation(action.OpType, action.Left, action.Right);
-        if (!op.Operation)
-            continue;
-        input->Ops.push_back(std::move(op));
-        validSetters->push_back(action.SetValid);
-        if (action.SetValid)
-            action.SetValid(true);
-    }
-
-    input->Flat = FSource.FlatList ? FSource.FlatList() : std::vector<TSourceInfo*>{};
-    QHash<const TSourceInfo*, int> index;
-    index.reserve(qsizetype(input->Flat.size()));
-    input->Checked.resize(input->Flat.size());
-    for (int i = 0; i < int(input->Flat.size()); ++i) {
-        index.insert(input->Flat[i], i);
-        input->Checked[i] = input->Flat[i]->FIsChecked;
-    }
-    if (FSource.DisplayRows) {
-        const std::vector<TSourceInfo*> rows = FSource.DisplayRows();
-        input->Rows.reserve(rows.size());
-        for (TSourceInfo* row : rows)
-            input->Rows.push_back(row ? index.value(row, -1) : -1);
+    for (const TPreviewActionRef* action : built) {
+        validSetters->push_back(action->SetValid);
+        if (action->SetValid)
+            action->SetValid(true);
     }
 
     TActionHandler* handler = &FHandler;

@@ -72,7 +72,7 @@ private:
     std::vector<QString> FP; // current folder path
     std::vector<unsigned char> FMeta;
     std::vector<TMoveCopyInfo> FMove;
-    QHash<const TSourceInfo*, int> FIndex;
+    mutable QHash<const TSourceInfo*, int> FIndex;
     bool FUsesMetaData = false;
 };
 
@@ -85,6 +85,12 @@ void TPreviewRun::MarkMetaDataMissing(int i, int op) {
 }
 
 QString TPreviewRun::NewFolderName(const TSourceInfo* node) const {
+    // Only the parent-folder values look ancestors up, so the index is built on first use.
+    if (FIndex.isEmpty()) {
+        FIndex.reserve(qsizetype(FIn.Flat.size()));
+        for (int i = 0; i < int(FIn.Flat.size()); ++i)
+            FIndex.insert(FIn.Flat[i], i);
+    }
     const auto it = FIndex.constFind(node);
     if (it == FIndex.constEnd())
         return node->FNewName;
@@ -124,13 +130,17 @@ void TPreviewRun::Run() {
     FP.resize(count);
     FMeta.assign(count, 1);
     FMove.resize(count);
-    FIndex.reserve(count);
     QHash<const TSourceInfo*, QString> folderPaths;
     for (int i = 0; i < count; ++i) {
         const TSourceInfo& item = Item(i);
-        FIndex.insert(&item, i);
-        FE[i] = item.CurrExtension();
-        FN[i] = item.CurrName().left(item.CurrName().size() - FE[i].size());
+        const QString& name = item.CurrName();
+        const qsizetype dot = item.FIsFolder ? -1 : name.lastIndexOf(u'.');
+        if (dot >= 0) {
+            FE[i] = name.mid(dot);
+            FN[i] = name.left(dot);
+        } else {
+            FN[i] = name;
+        }
         // Siblings share their folder's path text instead of assembling it each.
         const TSourceInfo* parent = item.Parent();
         if (!parent) {

@@ -22,7 +22,6 @@ namespace quillon {
 // the worker never reads the action's records).
 struct TPreviewOp {
     std::unique_ptr<IAmOperation> Operation;
-    const void* Action = nullptr; // the action it came from, only to hand its valid flag back
 };
 
 struct TPreviewInput {

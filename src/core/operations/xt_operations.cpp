@@ -163,6 +163,16 @@ TXTStringReplacer::TXTStringReplacer(const TSerData* ASerL, const TSerData* ASer
 TXTStringMultiReplacer::TXTStringMultiReplacer(const TSerData* ASerL) {
     if (const auto* d = SerDataAs<TStringListData>(ASerL))
         FList = d->FList;
+    for (const QString& line : FList)
+        FPairs.emplace_back(CopyBeforeLastDelim(line, u':'), CopyAfterFirstDelim(line, u':'));
+}
+
+QString TXTStringMultiReplacer::Apply(const QString& AName) const {
+    QString result = AName;
+    for (const auto& [search, replacement] : FPairs)
+        if (!search.isEmpty())
+            result.replace(search, replacement, Qt::CaseSensitive);
+    return result;
 }
 
 TXTStringInserter::TXTStringInserter(const TSerData* ASerL, const TSerData* ASerR) {

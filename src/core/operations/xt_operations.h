@@ -50,9 +50,11 @@ public:
 class TXTStringMultiReplacer : public TStringReplacer, public IAmOperation {
 public:
     explicit TXTStringMultiReplacer(const TSerData* ASerL);
-    QString Apply(const QString& AName) const { return ReplaceByList(AName, FList, u':'); }
+    // ReplaceByList(AName, FList, ':') with the lines split once, not once per name.
+    QString Apply(const QString& AName) const;
 
     QStringList FList;
+    std::vector<std::pair<QString, QString>> FPairs;
 };
 
 class TXTStringInserter : public TStringInserter, public IAmOperation, public TSpecialValueConfig {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace quillon {
 namespace {
 
@@ -172,6 +176,39 @@ TEST_F(ImageReaders, OnlyImageExtensionsAreRead) {
     EXPECT_FALSE(info.Image().HasTagInfo);
     EXPECT_FALSE(info.Exif().HasTagInfo);
     EXPECT_TRUE(info.Audio().HasTagInfo);
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+// The loading thread and others may read at once: every read must still give the same values.
+TEST(MetaConcurrency, ParallelLoadsAgree) {
+    InitMetaData();
+    test::TempTree tree;
+    const QString jpg = tree.writeFile(QStringLiteral("p.jpg"), fixtures::TinyJpeg());
+    ASSERT_TRUE(fixtures::AddExifIptc(jpg, fixtures::TExifSpec()));
+    const QString mp3 = tree.writeFile(QStringLiteral("s.mp3"), fixtures::TaggedMp3());
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 40; ++i) {
+                TMetaInfo a, b;
+                a.LoadFromFile(jpg);
+                b.LoadFromFile(mp3);
+                if (a.Iptc().City() != QStringLiteral("Berlin-Mitte") ||
+                    a.Exif().CameraMake != QStringLiteral("Canon") ||
+                    b.Audio().Track() != QStringLiteral("07"))
+                    ++wrong;
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

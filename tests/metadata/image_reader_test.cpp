@@ -132,6 +132,25 @@ TEST_F(ImageReaders, IptcDateWithOtherCharactersIsKeptRaw) {
     EXPECT_FALSE(info.AreMetaDataAvailable(TMetaDataType::mdtExifDate));
 }
 
+TEST_F(ImageReaders, IptcWithoutAnyDatasetOfTheTable) {
+    const QString path = tree.writeFile(QStringLiteral("k.jpg"), fixtures::TinyJpeg());
+    {
+        auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        image->readMetadata();
+        Exiv2::StringValue keywords("beach");
+        image->iptcData().add(Exiv2::IptcKey("Iptc.Application2.Keywords"), &keywords);
+        image->writeMetadata();
+    }
+    TMetaInfo info;
+    info.LoadFromFile(path);
+    EXPECT_TRUE(info.Iptc().HasTagInfo);
+    EXPECT_TRUE(info.Iptc().ObjectName().isEmpty());
+    EXPECT_EQ(info.GetTaggedStr(TMetaDataType::mdtIptc, QStringLiteral("iptObjectName:")),
+              IncompleteMetaDataText);
+    EXPECT_EQ(info.GetTaggedStr(TMetaDataType::mdtIptc, QStringLiteral("iptNone:x")),
+              QStringLiteral("x"));
+}
+
 TEST_F(ImageReaders, TiffHeaderValues) {
     const QString path = tree.writeFile(QStringLiteral("scan.tif"), fixtures::TinyTiff());
     TMetaInfo info;

@@ -1,12 +1,24 @@
 #include "core/engine/conflicts.h"
 
+#include "core/engine/preview.h"
+#include "core/items/item_globals.h"
 #include "core/items/source_info.h"
+#include "core/items/sources.h"
 #include "core/operations/op_texts.h"
 
 #include <QHash>
 #include <QThread>
 
 namespace quillon {
+
+TConflicts& Conflicts() {
+    static TConflicts* conflicts =
+        new TConflicts(ActionHandler(), {[] { return DisplayRowsOf(DisplayItems()); },
+                                         [](const QString& fullName) {
+                                             return Sources().GetItemByFullName(fullName);
+                                         }});
+    return *conflicts;
+}
 
 TConflicts::TConflicts(TActionHandler& handler, TConflictItemsSource source)
     : FHandler(handler), FSource(std::move(source)) {

@@ -54,4 +54,7 @@ private:
     std::unique_ptr<QThread> FConflictThread;
 };
 
+// The program's conflict check, wired to the program's item objects and coordinator.
+TConflicts& Conflicts();
+
 } // namespace quillon

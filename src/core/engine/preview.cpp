@@ -1,8 +1,36 @@
 #include "core/engine/preview.h"
 
+#include "core/items/item_globals.h"
+#include "core/items/planner.h"
+#include "core/items/sources.h"
+
 #include <QThread>
 
 namespace quillon {
+
+std::vector<TSourceInfo*> FlatListOf(TSources& sources) {
+    const QList<TSourceInfo*>& list = sources.SourceList();
+    return std::vector<TSourceInfo*>(list.begin(), list.end());
+}
+
+std::vector<TSourceInfo*> DisplayRowsOf(TDisplayItems& display) {
+    std::vector<TSourceInfo*> rows(std::size_t(display.Count()), nullptr);
+    for (int i = 0; i < display.Count(); ++i)
+        display.GetItemInfo(i, rows[std::size_t(i)]);
+    return rows;
+}
+
+TPreview& Preview() {
+    static TPreview* preview = [] {
+        auto* p = new TPreview(ActionHandler(), {[] { return FlatListOf(Sources()); },
+                                                 [] {
+                                                     return DisplayRowsOf(DisplayItems());
+                                                 }});
+        Planner().SetOnFilesAdded([p] { p->OnFilesAdded(); });
+        return p;
+    }();
+    return *preview;
+}
 
 TPreview::TPreview(TActionHandler& handler, TPreviewItemsSource source)
     : FHandler(handler), FSource(std::move(source)) {

@@ -14,6 +14,8 @@ class QThread;
 namespace quillon {
 
 class TSerData;
+class TSources;
+class TDisplayItems;
 
 enum class TPreviewStateType { pstInactive, pstActive };
 
@@ -34,6 +36,24 @@ struct TPreviewItemsSource {
     std::function<std::vector<TSourceInfo*>()> FlatList;
     std::function<std::vector<TSourceInfo*>()> DisplayRows;
 };
+
+// The program's flat list and display rows as the preview and the conflict check take them.
+std::vector<TSourceInfo*> FlatListOf(TSources& sources);
+std::vector<TSourceInfo*> DisplayRowsOf(TDisplayItems& display);
+
+// The actions of an action list (any list of entries with FOpType, FChecked, FValid and the two
+// records, such as TSerInfoList) as the preview takes them. The entries must outlive the run
+// or be replaced through SetActionList before they go.
+template <class TList> std::vector<TPreviewActionRef> PreviewActionRefs(TList& AList) {
+    std::vector<TPreviewActionRef> refs;
+    for (auto& entry : AList.List()) {
+        auto* e = entry.get();
+        refs.push_back({e->FOpType, e->FChecked, e->FrameLeft(), e->FrameRight(), [e](bool valid) {
+                            e->FValid = valid;
+                        }});
+    }
+    return refs;
+}
 
 // The coordinator's receiver for CalculatePreview. A run builds the operations from the checked
 // actions and snapshots the check marks on the UI thread, computes on a worker thread, and the
@@ -78,5 +98,9 @@ private:
     std::vector<TPreviewActionRef> FActionList;
     std::unique_ptr<QThread> FPreviewThread;
 };
+
+// The program's preview, wired to the program's item objects and coordinator (created on first
+// use, on the UI thread; the planner's "files added" event switches it on).
+TPreview& Preview();
 
 } // namespace quillon

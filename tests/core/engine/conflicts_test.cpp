@@ -120,16 +120,17 @@ TEST(Conflicts, KindsAndDuplicateRules) {
              f.Add(OT::otMoveData, std::move(r));
          },
          {u"a.txt cftDriveNotAvailable"_s}},
-        {"two moves into the same folder",
-         {u"s1/a.txt"_s, u"s2/a.txt"_s},
+        {"two moves onto the same target",
+         {u"s1/a.txt"_s, u"s2/b.txt"_s},
          {},
          {},
          [](TEngineFixture& f) {
              auto r = Rec<TMoveCopyData>(PT::optMoveData);
              r->FFileName = f.Tree.path(u"out"_s);
              f.Add(OT::otMoveData, std::move(r));
+             f.Add(OT::otReplace, Find(u"b"_s), By(u"a"_s));
          },
-         {u"s2/a.txt cftNameDuplicate"_s}},
+         {u"s2/b.txt cftNameDuplicate"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +144,7 @@ TEST(Conflicts, KindsAndDuplicateRules) {
         c.actions(f);
         f.Run();
         EXPECT_EQ(f.ConflictNames(), c.conflicts);
-        for (const TSourceInfo* r : f.Rows) {
+        for (const TSourceInfo* r : f.Rows()) {
             const bool listed =
                 std::any_of(c.conflicts.begin(), c.conflicts.end(), [&](const QString& entry) {
                     return f.Tree.path(entry.section(u' ', 0, 0)) == r->FullName();

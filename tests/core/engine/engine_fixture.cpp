@@ -11,7 +11,11 @@ namespace quillon::test {
 
 void TOtherReceivers::OnStateChanged(TActionHandler& handler) {
     const auto a = handler.States().ActivityToExecute();
-    if (!a || *a == TActivity::CalculatePreview || *a == TActivity::CheckForConflicts)
+    // The planner, the display list, the preview and the conflict check own theirs.
+    if (!a || *a == TActivity::CalculatePreview || *a == TActivity::CheckForConflicts ||
+        *a == TActivity::AddItems || *a == TActivity::DelItems || *a == TActivity::ClearList ||
+        *a == TActivity::UpdateList || *a == TActivity::CancelAddItems ||
+        *a == TActivity::UpdateDisplayStates)
         return;
     handler.States().State(*a).MarkAsStarted();
     handler.States().State(*a).MarkAsExecuted();
@@ -19,18 +23,21 @@ void TOtherReceivers::OnStateChanged(TActionHandler& handler) {
 
 TEngineFixture::TEngineFixture() {
     Handler = std::make_unique<TActionHandler>(States);
+    Planner = std::make_unique<TPlanner>(Root, *Handler, Criteria);
+    Sources = std::make_unique<TSources>(Root, Criteria);
+    Planner->SetSources(Sources.get());
+    Display = std::make_unique<TDisplayItems>(*Sources, *Handler, Criteria);
     Handler->AddReceiver(&Others);
-    Preview = std::make_unique<TPreview>(*Handler, TPreviewItemsSource{[this] { return Rows; },
-                                                                       [this] {
-                                                                           return Rows;
-                                                                       }});
+    Preview = std::make_unique<TPreview>(
+        *Handler, TPreviewItemsSource{[this] { return FlatListOf(*Sources); },
+                                      [this] {
+                                          return DisplayRowsOf(*Display);
+                                      }});
+    Planner->SetOnFilesAdded([this] { Preview->OnFilesAdded(); });
     Conflicts = std::make_unique<TConflicts>(
-        *Handler, TConflictItemsSource{[this] { return Rows; },
-                                       [this](const QString& fullName) -> TSourceInfo* {
-                                           for (TSourceInfo* r : Rows)
-                                               if (r->FullName() == fullName)
-                                                   return r;
-                                           return nullptr;
+        *Handler, TConflictItemsSource{[this] { return DisplayRowsOf(*Display); },
+                                       [this](const QString& fullName) {
+                                           return Sources->GetItemByFullName(fullName);
                                        }});
 }
 
@@ -41,17 +48,16 @@ TEngineFixture::~TEngineFixture() {
 }
 
 void TEngineFixture::Load(const QStringList& relativePaths) {
-    for (const QString& rel : relativePaths) {
-        if (rel.endsWith(u'/')) {
-            const QString path = Tree.makeDir(rel.chopped(1));
-            Root.AddFolder(path);
-            Rows.push_back(Root.FindNode(path));
-        } else {
-            const QString path = Tree.writeFile(rel, QByteArray("12345"));
-            Root.AddFile(path);
-            Rows.push_back(Root.FindNode(path));
-        }
-    }
+    QStringList paths;
+    for (const QString& rel : relativePaths)
+        paths.append(rel.endsWith(u'/') ? Tree.makeDir(rel.chopped(1))
+                                        : Tree.writeFile(rel, QByteArray("12345")));
+    Planner->BookAddItems(paths);
+    RunUntilIdle();
+}
+
+std::vector<TSourceInfo*> TEngineFixture::Rows() const {
+    return DisplayRowsOf(*Display);
 }
 
 TSourceInfo* TEngineFixture::Item(const QString& relativePath) const {
@@ -79,6 +85,10 @@ void TEngineFixture::Run() {
     }
     Preview->SetActionList(std::move(refs));
     Preview->Update();
+    RunUntilIdle();
+}
+
+void TEngineFixture::RunUntilIdle() {
     Handler->StartTimer();
     const QDeadlineTimer deadline(20000);
     // Idle: the published name withdrawn and nothing left to do.
@@ -91,10 +101,12 @@ void TEngineFixture::Run() {
     }
 }
 
-QStringList TEngineFixture::NewNames() const {
+QStringList TEngineFixture::NewNames(const QStringList& relativePaths) const {
     QStringList names;
-    for (const TSourceInfo* r : Rows)
-        names.append(r->FNewName);
+    for (const QString& rel : relativePaths) {
+        const TSourceInfo* item = Item(rel.endsWith(u'/') ? rel.chopped(1) : rel);
+        names.append(item ? item->FNewName : u"<missing>"_s);
+    }
     return names;
 }
 

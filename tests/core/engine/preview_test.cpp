@@ -263,7 +263,7 @@ TEST(Preview, EachOperationKind) {
         f.Load(c.files);
         c.actions(f);
         f.Run();
-        EXPECT_EQ(f.NewNames(), c.expected);
+        EXPECT_EQ(f.NewNames(c.files), c.expected);
     }
 }
 
@@ -284,7 +284,8 @@ TEST(Preview, InactiveAndUncheckedItemsKeepTheirNames) {
     }
     EXPECT_EQ(f.Item(u"a.txt"_s)->FNewName, u"a.txt"_s);
     f.Run(); // Update makes the preview active
-    EXPECT_EQ(f.NewNames(), (QStringList{u"a1.txt"_s, u"b.txt"_s, u"c2.txt"_s}));
+    EXPECT_EQ(f.NewNames({u"a.txt"_s, u"b.txt"_s, u"c.txt"_s}),
+              (QStringList{u"a1.txt"_s, u"b.txt"_s, u"c2.txt"_s}));
 }
 
 TEST(Preview, RandomNumberingHandsOutEachNumberOnce) {
@@ -298,7 +299,7 @@ TEST(Preview, RandomNumberingHandsOutEachNumberOnce) {
           Sequence(PT::optReplaceWithSequenceRandom, u"1"_s));
     f.Run();
     std::multiset<QString> numbers;
-    for (const TSourceInfo* r : f.Rows)
+    for (const TSourceInfo* r : f.Rows())
         if (r->FIsChecked)
             numbers.insert(r->FNewName);
     EXPECT_EQ(numbers,

@@ -1,14 +1,44 @@
+#include "cli/cli_args.h"
+#include "cli/cli_run.h"
+#include "cli/cli_texts.h"
+#include "persistence/settings/options.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
-// The command-line front end. Until the engine is complete it only tells what it is.
+// quillon-cli: the engine without windows, for scripts. See CliUsage() for the arguments.
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillon-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
     QTextStream out(stdout);
-    out << "quillon-cli " << QUILLON_VERSION << "\n"
-        << "Batch renamer for files and folders (command-line front end).\n"
-        << "Usage: quillon-cli [--help]\n";
-    return 0;
+    QTextStream err(stderr);
+
+    const QStringList args = app.arguments().mid(1);
+    // The language comes first: even the argument errors are shown in it.
+    QString lang;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--lang") && i + 1 < args.size())
+            lang = args[i + 1];
+        else if (args[i].startsWith(QLatin1String("--lang=")))
+            lang = args[i].mid(7);
+    }
+    quillon::Options().Load();
+    quillon::cli::RegisterCliTexts();
+    quillon::cli::LoadLanguage(lang);
+
+    quillon::cli::TCliArgs parsed;
+    QString error;
+    if (!quillon::cli::ParseCliArgs(args, parsed, error)) {
+        err << "quillon-cli: " << error << '\n';
+        return 2;
+    }
+    if (parsed.Command == quillon::cli::TCliCommand::Help) {
+        out << "quillon-cli " << QUILLON_VERSION << '\n' << quillon::cli::CliUsage();
+        return 0;
+    }
+    const int code = quillon::cli::RunCli(parsed, out, err);
+    out.flush();
+    err.flush();
+    return code;
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace quillon::cli {
+
+// Registers the command line's texts with the language manager (once).
+void RegisterCliTexts();
+// Translates a German text, then puts the parameters in for "%s1" and "%s2".
+QString Tr(const char16_t* german, const QString& p1 = {}, const QString& p2 = {});
+
+} // namespace quillon::cli

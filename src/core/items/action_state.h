@@ -40,9 +40,11 @@ std::optional<TActivity> ActivityFromName(QStringView name);
 QString ActivityProgressText(std::optional<TActivity> activity);
 
 // Milliseconds in the local calendar (days since 0001-01-01 times 86,400,000 plus the
-// milliseconds of the day) at the first call, advanced by a monotonic clock afterwards. Safe
-// from any thread; successive calls return strictly increasing values, so a request can never
-// share its stamp with the start of the run it has to follow (a wall-clock change has no effect).
+// milliseconds of the day) at the first call, advanced by a monotonic clock afterwards (a
+// wall-clock change has no effect). Safe from any thread. Successive calls return strictly
+// increasing values, so a request never shares its stamp with the start of the run it has to
+// follow; a burst of more than one call per millisecond runs ahead of the clock until calls
+// slow down, which only the order of stamps cares about.
 qint64 CurrentStamp();
 
 // The three stamps of one activity as plain values: what the selection rules look at.

@@ -233,14 +233,11 @@ private:
             if (existing && TSourceInfoRoot::FindChild(existing, name))
                 return;
         }
-        TDirHandle dir(folder);
-        if (!dir.IsOpen())
-            return;
-        const QByteArray local = QFile::encodeName(name);
+        const QByteArray local = QFile::encodeName(path);
         struct stat st;
-        if (::fstatat(dir.Fd(), local.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+        if (::stat(local.constData(), &st) == 0 && S_ISDIR(st.st_mode))
             return;
-        auto info = StatEntry(dir.Fd(), local.constData(), name, false);
+        auto info = StatEntry(AT_FDCWD, local.constData(), name, false);
         if (!info)
             return;
         if (FResult.Folders.empty() || FResult.Folders.back().Path != folder ||

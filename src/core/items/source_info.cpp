@@ -290,9 +290,11 @@ QString TSourceInfo::NewPathInShortFormat() const {
             const qsizetype ni = n.indexOf(PathDelim);
             if (ci < 0 || ni < 0 || QStringView(c).left(ci) != QStringView(n).left(ni))
                 break;
+            // The root's empty first component is common to every absolute path; only a real
+            // folder counts as dropped.
+            dropped = dropped || ci > 0;
             c.remove(0, ci + 1);
             n.remove(0, ni + 1);
-            dropped = true;
         }
         if (!dropped && FMoveInfo.FProceed && !FMoveInfo.FNewPath.isEmpty())
             return NewDisplayPath();

@@ -165,6 +165,11 @@ TEST(SourceInfo, MoveTargets) {
     f->MoveInfo().FNewSubFolder.clear();
     EXPECT_EQ(f->NewPath(), u"/archive/"_s);
     EXPECT_EQ(f->NewDisplayPath(), u"/archive/"_s);
+    // Nothing in common but the root: the short form is the whole target.
+    EXPECT_EQ(f->NewPathInShortFormat(), u"/archive/"_s);
+    f->MoveInfo().FNewPath = u"/home/archive"_s;
+    EXPECT_EQ(f->NewPathInShortFormat(), u".../archive/"_s);
+    f->MoveInfo().FNewPath = u"/archive"_s;
     f->MoveInfo().Reset();
     EXPECT_FALSE(f->MoveInfo().FProceed);
     EXPECT_EQ(f->NewPath(), u"/home/photos/"_s);

@@ -3,6 +3,8 @@
 #include "core/items/item_globals.h"
 #include "core/items/planner.h"
 #include "core/items/sources.h"
+#include "core/operations/name_list_editor.h"
+#include "core/operations/name_parts.h"
 
 #include <QThread>
 
@@ -22,6 +24,10 @@ std::vector<TSourceInfo*> DisplayRowsOf(TDisplayItems& display) {
 
 TPreview& Preview() {
     static TPreview* preview = [] {
+        // The texts of the name parts and of the name list editor are shown by windows that
+        // use this engine; they are registered once with it.
+        RegisterNamePartTexts();
+        TLEOpActionList::RegisterTexts();
         auto* p = new TPreview(ActionHandler(), {[] { return FlatListOf(Sources()); },
                                                  [] {
                                                      return DisplayRowsOf(DisplayItems());

@@ -2,6 +2,7 @@
 
 #include "core/operations/special_values.h"
 #include "core/text/random_chars.h"
+#include "metadata/meta_info.h"
 
 #include <gtest/gtest.h>
 
@@ -352,6 +353,60 @@ TEST(Preview, MoveFilesBuildsSubFolders) {
     EXPECT_FALSE(move.Valid);
     EXPECT_EQ(g.Item(u"a.txt"_s)->FNewName, u"a.txt"_s);
     EXPECT_FALSE(g.Item(u"a.txt"_s)->MoveInfo().FProceed);
+}
+
+TEST(Preview, MetadataAndNamePartsOfAFile) {
+    TEngineFixture f;
+    f.Load({u"img.jpg"_s, u"plain.jpg"_s});
+    TMetaInfo& meta = f.Item(u"img.jpg"_s)->MetaInfo();
+    meta.EditExif().CameraMake = u"Canon"_s;
+    meta.EditExif().HasTagInfo = true;
+    meta.SetPhotoDate({EncodeDateTime(2012, 3, 5, 14, 7, 9)});
+    f.Add(OT::otInsert, AtEnd(),
+          Meta(PT::optInsertMetaDataExif, TMetaDataType::mdtExif, u"epCameraMake:_:"_s));
+    auto& move = f.Add(OT::otMoveData,
+                       MoveTo(f.Tree.path(u"out"_s),
+                              {u"ptExifDateYearLong:-"_s, u"ptExifDateMonthLong:"_s, u"||"_s}));
+    f.Run();
+    const TSourceInfo* img = f.Item(u"img.jpg"_s);
+    EXPECT_EQ(img->FNewName, u"imgCanon_.jpg"_s);
+    EXPECT_EQ(img->MoveInfo().FNewSubFolder, u"2012-03/"_s);
+    EXPECT_TRUE(img->MoveInfo().FProceed);
+    // The file without Exif data keeps its name and loses its move.
+    EXPECT_EQ(f.Item(u"plain.jpg"_s)->FNewName, u"plain.jpg"_s);
+    EXPECT_FALSE(f.Item(u"plain.jpg"_s)->MoveInfo().FProceed);
+    EXPECT_FALSE(f.Actions.front()->Valid);
+    EXPECT_TRUE(move.Valid);
+}
+
+TEST(Preview, ParentFolderAboveTheRootInvalidates) {
+    TEngineFixture f;
+    f.Load({u"a.txt"_s});
+    auto& action =
+        f.Add(OT::otInsert, AtEnd(),
+              Prop(PT::optInsertPropertyParentFolder, TPropertyType::prtParentFolder, u"-:200"_s));
+    f.Run();
+    EXPECT_EQ(f.Item(u"a.txt"_s)->FNewName, u"a.txt"_s);
+    EXPECT_FALSE(action.Valid);
+}
+
+TEST(Preview, CancelledRunStopsBetweenItems) {
+    TEngineFixture f;
+    f.Load({u"a.txt"_s, u"b.txt"_s});
+    std::vector<TPreviewActionRef> refs;
+    auto what = Text(PT::optInsertText, u"X"_s);
+    auto where = AtEnd();
+    refs.push_back({OT::otInsert, true, where.get(), what.get(), {}});
+    const std::vector<TSourceInfo*> rows = f.Rows();
+    auto input = TPreview::TakeInput(true, refs, rows, rows);
+    const std::atomic<bool> cancel{true};
+    const TPreviewResult result = ComputePreview(*input, cancel);
+    EXPECT_TRUE(result.Cancelled);
+    const std::atomic<bool> go{false};
+    auto again = TPreview::TakeInput(true, refs, rows, rows);
+    const TPreviewResult done = ComputePreview(*again, go);
+    EXPECT_FALSE(done.Cancelled);
+    EXPECT_EQ(done.Items[0].NewName, u"aX.txt"_s);
 }
 
 } // namespace

@@ -27,6 +27,7 @@ TConflicts::TConflicts(TActionHandler& handler, TConflictItemsSource source)
 }
 
 TConflicts::~TConflicts() {
+    *FAlive = false;
     if (FConflictThread) {
         FHandler.States().Cancel().store(true);
         FConflictThread->wait();
@@ -108,10 +109,14 @@ void TConflicts::Start() {
     auto rowItems = std::make_shared<std::vector<TSourceInfo*>>(items);
     auto rows = std::make_shared<std::vector<TConflictRow>>(TakeRows(items));
     TActionHandler* handler = &FHandler;
-    FConflictThread.reset(QThread::create([this, rows, rowItems, handler] {
+    std::weak_ptr<bool> alive = FAlive;
+    FConflictThread.reset(QThread::create([this, rows, rowItems, handler, alive] {
         auto result =
             std::make_shared<TConflictResult>(CheckConflicts(*rows, handler->States().Cancel()));
-        handler->FinishActivity(TActivity::CheckForConflicts, [this, result, rowItems] {
+        handler->FinishActivity(TActivity::CheckForConflicts, [this, result, rowItems, alive] {
+            const auto token = alive.lock();
+            if (!token || !*token)
+                return;
             for (std::size_t i = 0; i < rowItems->size() && i < result->Reached.size(); ++i)
                 if ((*rowItems)[i] && result->Reached[i])
                     (*rowItems)[i]->FIsConflict = result->RowConflicts[i].has_value();

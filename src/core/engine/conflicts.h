@@ -52,6 +52,8 @@ private:
     QStringList FList;
     std::vector<TConflictType> FTypes;
     std::unique_ptr<QThread> FConflictThread;
+    // The hand-over runs later on the UI thread; it does nothing once this object is gone.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // The program's conflict check, wired to the program's item objects and coordinator.

@@ -77,6 +77,7 @@ void TPreview::SetPreviewState(TPreviewStateType state) {
 void TPreview::SetActionList(std::vector<TPreviewActionRef> actions) {
     QMutexLocker lock(&FLock);
     FActionList = std::move(actions);
+    ++FActionGeneration;
 }
 
 void TPreview::OnFilesAdded() {
@@ -134,8 +135,10 @@ void TPreview::Start() {
 
     bool active = false;
     std::vector<TPreviewActionRef> actions;
+    int generation = 0;
     {
         QMutexLocker lock(&FLock);
+        generation = FActionGeneration;
         active = FPreviewState == TPreviewStateType::pstActive;
         if (active)
             actions = FActionList;
@@ -152,18 +155,22 @@ void TPreview::Start() {
     }
 
     TActionHandler* handler = &FHandler;
-    FPreviewThread.reset(QThread::create([input, validSetters, handler] {
+    std::weak_ptr<bool> alive = FAlive;
+    FPreviewThread.reset(QThread::create([this, input, validSetters, handler, generation, alive] {
         auto result =
             std::make_shared<TPreviewResult>(ComputePreview(*input, handler->States().Cancel()));
-        handler->FinishActivity(
-            TActivity::CalculatePreview, [input, result, validSetters, handler] {
-                if (result->Cancelled || handler->States().IsCancelled())
-                    return;
-                ApplyPreviewResult(*input, *result);
-                for (std::size_t i = 0; i < validSetters->size() && i < result->OpValid.size(); ++i)
-                    if ((*validSetters)[i])
-                        (*validSetters)[i](result->OpValid[i] != 0);
-            });
+        handler->FinishActivity(TActivity::CalculatePreview, [this, input, result, validSetters,
+                                                              handler, generation, alive] {
+            const auto token = alive.lock();
+            if (!token || result->Cancelled || handler->States().IsCancelled())
+                return;
+            ApplyPreviewResult(*input, *result);
+            if (generation != FActionGeneration)
+                return;
+            for (std::size_t i = 0; i < validSetters->size() && i < result->OpValid.size(); ++i)
+                if ((*validSetters)[i])
+                    (*validSetters)[i](result->OpValid[i] != 0);
+        });
     }));
     FPreviewThread->start();
 }

@@ -97,6 +97,10 @@ private:
     TPreviewStateType FPreviewState = TPreviewStateType::pstInactive;
     std::vector<TPreviewActionRef> FActionList;
     std::unique_ptr<QThread> FPreviewThread;
+    // Counts SetActionList calls: a run hands valid flags back only to the list it started
+    // with (the entries of an older list may be gone).
+    int FActionGeneration = 0;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // The program's preview, wired to the program's item objects and coordinator (created on first

@@ -62,7 +62,7 @@ QString GetSamplesFolder() {
 QString GetCategoryFolder(const QString& ACategory) {
     if (ACategory == GeneralCategoryCaption())
         return GetTemplatesFolder() + DefaultFolderName + u'/';
-    if (!IsSafeFileBaseName(ACategory))
+    if (ACategory == SamplesCategoryCaption() || !IsSafeFileBaseName(ACategory))
         return {};
     return GetTemplatesFolder() + ACategory + u'/';
 }

@@ -44,7 +44,8 @@ bool IsFixedCategory(const QString& ACategory);
 QString GetSamplesFolder(const QString& AProgramFolder, TLanguageType ALanguage);
 QString GetSamplesFolder(); // program folder and current interface language
 
-// The folder of a user category (ends with a separator); empty for an unsafe name.
+// The folder of a user category (ends with a separator); empty for an unsafe name and for
+// "Beispiele", which is no user category.
 QString GetCategoryFolder(const QString& ACategory);
 // The file of a user list; empty for an unsafe category or list name.
 QString GetListFileName(const QString& ACategory, const QString& AName);

@@ -43,6 +43,7 @@ TEST_F(LibraryTest, PathsAndCategories) {
         EXPECT_TRUE(GetListFileName(bad, u"Fotos"_s).isEmpty()) << bad.toStdString();
         EXPECT_TRUE(GetListFileName(u"Urlaub"_s, bad).isEmpty()) << bad.toStdString();
     }
+    EXPECT_TRUE(GetListFileName(u"Beispiele"_s, u"Fotos"_s).isEmpty());
     TActionListLoadInfo sample;
     sample.ListType = TActionListType::altSample;
     sample.Name = u"Demo"_s;

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <mutex>
+
 #include <type_traits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -137,9 +139,17 @@ public:
     bool SetText(TSerData&, QStringView) const override { return false; }
 };
 
+// Owns every property object; the class lists refer to them for the whole run.
+const TSerProperty* Keep(std::unique_ptr<TSerProperty> property) {
+    static std::mutex lock;
+    static std::vector<std::unique_ptr<TSerProperty>> all;
+    const std::lock_guard guard(lock);
+    all.push_back(std::move(property));
+    return all.back().get();
+}
+
 template <class C, class T> const TSerProperty* Field(const char* name, T C::*field) {
-    // Lives for the whole run; reachable through the class's static list.
-    return new TFieldProperty<C, T>(name, field);
+    return Keep(std::make_unique<TFieldProperty<C, T>>(name, field));
 }
 
 TSerPropertyList Extend(const TSerPropertyList& base,
@@ -155,7 +165,7 @@ TSerPropertyList Extend(const TSerPropertyList& base,
 
 const TSerPropertyList& TSerData::StaticProperties() {
     static const TSerPropertyList list{Field("OpPartType", &TSerData::FOpPartType),
-                                       new TSpecialDataTypeProperty};
+                                       Keep(std::make_unique<TSpecialDataTypeProperty>())};
     return list;
 }
 

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -28,6 +29,12 @@ QString Name(int i, const char* prefix) {
 } // namespace
 
 namespace {
+
+double UserMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec * 1e3 + u.ru_utime.tv_usec / 1e3;
+}
 
 double CpuMs() {
     timespec ts{};
@@ -60,9 +67,18 @@ void RunTask(const QString& folder, char from, char to, THistoryStore& store, TT
     const double cpu = CpuMs();
     {
         TTask task(TDisplayMode::dpmRename, MakeTaskContext(&root, items), &store);
+        const double user0 = UserMs();
         task.Prepare();
+        const double prepared = CpuMs() - cpu;
+        const double user1 = UserMs();
         task.Start();
+        const double started = CpuMs() - cpu;
+        const double user2 = UserMs();
         task.Close();
+        if (qEnvironmentVariableIsSet("QUILLON_BENCH_PHASES"))
+            qInfo("prepare %.0f ms (user %.0f), run %.0f ms (user %.0f), close %.0f ms (CPU)",
+                  prepared, user1 - user0, started - prepared, user2 - user1,
+                  CpuMs() - cpu - started);
     }
     times.Keep(t.nsecsElapsed() / 1e6, CpuMs() - cpu);
 }

@@ -42,21 +42,50 @@ bool ParseKind(QByteArrayView f, THistoryKind& k) {
     return true;
 }
 
-QByteArray Flag(bool b) {
-    return b ? "1" : "0";
+// Appends the escaped UTF-8 form of `text`; plain ASCII (nearly every path) goes straight in,
+// without an intermediate conversion.
+void AppendEscaped(QByteArray& out, const QString& text) {
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x80) {
+            out += JournalEscape(text.mid(i));
+            return;
+        }
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += char(c);
+        }
+    }
 }
 
 void AppendEntry(QByteArray& out, const THistoryEntry& e) {
     out += e.IsMove ? "M" : "R";
-    out += '\t' + Flag(e.IsFolder);
+    out += '\t';
+    out += e.IsFolder ? '1' : '0';
     for (const QString* s :
          {&e.CurrPath, &e.CurrName, &e.NewName, &e.PrevPath, &e.UndoPath, &e.RedoPath, &e.PrevName,
           &e.NewExtension, &e.MoveNewPath, &e.MoveSubFolder}) {
         out += '\t';
-        out += JournalEscape(*s);
+        AppendEscaped(out, *s);
     }
-    out += '\t' + Flag(e.MoveProceed);
-    out += '\t' + QByteArray::number(e.Size);
+    out += '\t';
+    out += e.MoveProceed ? '1' : '0';
+    out += '\t';
+    out += QByteArray::number(e.Size);
 }
 
 bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e) {
@@ -282,10 +311,18 @@ bool THistoryJournal::Lock(bool wait) {
     int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
-        if (errno == EINTR)
-            continue;
+    // Another process may hold the history for a task that waits for its user; give it a few
+    // seconds rather than hanging without a word.
+    for (int attempt = 0;; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            break;
         const int e = errno;
+        if (e == EINTR)
+            continue;
+        if (e == EWOULDBLOCK && wait && attempt < 100) {
+            ::usleep(50 * 1000);
+            continue;
+        }
         ::close(fd);
         errno = e;
         return false;
@@ -518,10 +555,20 @@ quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QS
                                 quint64 dev, quint64 ino, const THistoryEntry& entry, bool flush) {
     const quint64 seq = FNextSeq++;
     QByteArray line;
-    line.reserve(256 + 2 * (from.size() + to.size()));
-    line += "P\t" + Kind(kind) + '\t' + QByteArray::number(seq) + '\t' + JournalEscape(from) +
-            '\t' + JournalEscape(to) + '\t' + QByteArray::number(dev) + '\t' +
-            QByteArray::number(ino) + '\t';
+    line.reserve(128 + 4 * (from.size() + to.size()) + 4 * entry.CurrPath.size());
+    line += "P\t";
+    line += Kind(kind);
+    line += '\t';
+    line += QByteArray::number(seq);
+    line += '\t';
+    AppendEscaped(line, from);
+    line += '\t';
+    AppendEscaped(line, to);
+    line += '\t';
+    line += QByteArray::number(dev);
+    line += '\t';
+    line += QByteArray::number(ino);
+    line += '\t';
     AppendEntry(line, entry);
     line += '\n';
     Append(line);

@@ -172,6 +172,7 @@ bool THistoryStore::Open(const QString& folder, QString* error) {
     QString dir = folder.isEmpty() ? GetDataFolder() : folder;
     while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
         dir.chop(1);
+    FFolder = dir;
     THistoryState state;
     if (!FJournal.Open(dir, state, error))
         return false;
@@ -180,12 +181,19 @@ bool THistoryStore::Open(const QString& folder, QString* error) {
 }
 
 void THistoryStore::Close() {
+    FFolder.clear();
     FJournal.Close();
 }
 
 bool THistoryStore::BeginTask(TDisplayMode mode, QString* error) {
-    if (!FJournal.IsOpen())
-        return true;
+    // A journal that could not be opened at start-up (another process held it) is tried again:
+    // a task must not run without its history when there is one.
+    if (!FJournal.IsOpen()) {
+        if (FFolder.isEmpty())
+            return true;
+        if (!Open(FFolder, error))
+            return false;
+    }
     THistoryState state;
     bool reloaded = false;
     if (!FJournal.BeginTask(EnumToName(mode), state, &reloaded, error))

@@ -95,7 +95,7 @@ public:
     void Close();
 
     // Brackets one task: takes the journal's lock and picks up what other processes wrote.
-    // Without an open journal the task runs in memory only.
+    // A store that was never opened runs its tasks in memory only.
     bool BeginTask(TDisplayMode mode, QString* error = nullptr);
     void EndTask();
     THistoryJournal& Journal() { return FJournal; }
@@ -103,6 +103,7 @@ public:
 private:
     void Load(const THistoryState& state);
 
+    QString FFolder; // where the journal lives once Open was asked for
     THistoryJournal FJournal;
     THistoryCatalog FUndo{THistoryKind::Undo};
     THistoryCatalog FRedo{THistoryKind::Redo};

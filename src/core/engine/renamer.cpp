@@ -142,7 +142,9 @@ void TRenamer::PrepareAhead(int index) {
     // Files do not change each other's paths, so their journal records go out in batches; a
     // folder rename changes the paths below it (also the recorded paths an undo or redo
     // replays), so a folder is prepared alone and ends a batch.
-    const auto batchable = [this](int i) { return !FSourceList[i]->FIsFolder; };
+    const auto batchable = [this](int i) {
+        return !FSourceList[i]->FIsFolder;
+    };
     int end = index + 1;
     if (batchable(index))
         while (end < Count() && end - index < kBatch && batchable(end) && !FPrepared.contains(end))

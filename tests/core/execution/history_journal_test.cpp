@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,45 @@ TEST(HistoryJournal, AnotherWriterIsPickedUpAtTheNextTask) {
     EXPECT_TRUE(reloaded);
     EXPECT_EQ(s1.Catalog(THistoryKind::Undo).size(), 1u);
     first.EndTask();
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(HistoryJournal, DeadRecordsAreCompactedOnLoad) {
+    test::TempTree tree;
+    const QString dir = tree.makeDir(QStringLiteral("data"));
+    const QString file = dir + QStringLiteral("/History.journal");
+    {
+        THistoryJournal j;
+        THistoryState s;
+        ASSERT_TRUE(j.Open(dir, s));
+        ASSERT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
+        for (int i = 0; i < 3000; ++i) {
+            j.AddStep(THistoryKind::Undo, QStringLiteral("t"));
+            j.DeleteLastStep(THistoryKind::Undo);
+        }
+        j.AddStep(THistoryKind::Undo, QStringLiteral("kept"));
+        j.Confirm(j.Intend(THistoryKind::Undo, QStringLiteral("/a"), QStringLiteral("/b"),
+                           Entry(QStringLiteral("/"), QStringLiteral("b"), QStringLiteral("a"))));
+        j.EndTask();
+    }
+    const qint64 before = QFileInfo(file).size();
+    THistoryJournal j;
+    THistoryState s;
+    ASSERT_TRUE(j.Open(dir, s));
+    EXPECT_LT(QFileInfo(file).size(), before / 10);
+    ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
+    EXPECT_EQ(s.Catalog(THistoryKind::Undo)[0].Date, QStringLiteral("kept"));
+    ASSERT_EQ(s.Catalog(THistoryKind::Undo)[0].Renames.size(), 1u);
+    // The compacted file reads back the same.
+    THistoryState again;
+    THistoryJournal::Replay(ReadAll(file), again);
+    ASSERT_EQ(again.Catalog(THistoryKind::Undo).size(), 1u);
+    EXPECT_EQ(again.Catalog(THistoryKind::Undo)[0].Renames[0].NewName, QStringLiteral("a"));
 }
 
 } // namespace

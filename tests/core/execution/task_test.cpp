@@ -403,3 +403,78 @@ TEST_F(Execution, MoveAcrossFileSystemsWithProgressUndoAndCancel) {
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+class FakePage : public IDisplayOpData {
+public:
+    explicit FakePage(TFileOperationType type) : FType(type) {}
+    void UpdateLvCount(TOperationList& list) override {
+        IAmFileOperation* op = TDisplayOpList::GetOperator(list, FType);
+        Rows = op ? op->GetCountOf().Overall : 0;
+    }
+    void MakeItemVisible(int index) override { Shown.append(index); }
+    TFileOperationType GetOpType() const override { return FType; }
+    TFileOperationType FType;
+    int Rows = -1;
+    QList<int> Shown;
+};
+
+TEST_F(Execution, PagesLoadTheirRowsAndShowTheFailedItem) {
+    FakePage renamePage(TFileOperationType::fotRename), movePage(TFileOperationType::fotMove);
+    DisplayOpList().Add(&renamePage);
+    DisplayOpList().Add(&movePage);
+    for (const char* n : {"a", "b", "c"})
+        AddFile(QLatin1String(n))->FNewName = QLatin1String(n) + QStringLiteral("2");
+    tree.writeFile(QStringLiteral("b2"), "blocker");
+    TTask task(TDisplayMode::dpmRename, Context(), &store);
+    QList<int> progress;
+    task.OnProgress = [&](IAmFileOperation&, int p) {
+        progress.append(p);
+    };
+    ASSERT_TRUE(task.Prepare());
+    DisplayOpList().Update(task.Operations());
+    EXPECT_EQ(renamePage.Rows, 3);
+    EXPECT_EQ(movePage.Rows, 0);
+    task.Start();
+    ASSERT_TRUE(task.IsWaiting());
+    EXPECT_EQ(renamePage.Shown, QList<int>{1});
+    EXPECT_TRUE(movePage.Shown.isEmpty());
+    EXPECT_EQ(task.Renamer()->GetStatusColor(0), clChangedName);
+    EXPECT_EQ(task.Renamer()->GetStatusColor(1), clConflict);
+    EXPECT_EQ(task.Renamer()->GetStatusColor(2), clPathText);
+    task.Decide(TFailureHandlingType::fhtIgnore);
+    task.Close();
+    DisplayOpList().Remove(&renamePage);
+    DisplayOpList().Remove(&movePage);
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last(), 100);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+// An undo that is aborted keeps its step; what it did restore forms the new redo step.
+TEST_F(Execution, AbortedUndoKeepsTheUndoStep) {
+    QList<TSourceInfo*> files;
+    for (const char* n : {"a", "b", "c"}) {
+        files.append(AddFile(QLatin1String(n)));
+        files.last()->FNewName = QLatin1String(n) + QStringLiteral("2");
+    }
+    ASSERT_EQ(Run(TDisplayMode::dpmRename).Errors, 0);
+    tree.writeFile(QStringLiteral("b"), "blocker"); // undo runs c2, b2, a2: b2 fails
+    const TCount c = Run(TDisplayMode::dpmUndo, [](TTask&, IAmFileOperation&, int) {
+        return TFailureHandlingType::fhtAbort;
+    });
+    EXPECT_EQ(c.Errors, 1);
+    EXPECT_TRUE(tree.exists(QStringLiteral("c")));
+    EXPECT_TRUE(tree.exists(QStringLiteral("b2")));
+    EXPECT_TRUE(tree.exists(QStringLiteral("a2")));
+    EXPECT_EQ(tree.read(QStringLiteral("b")), QByteArray("blocker"));
+    EXPECT_EQ(store.Undo().GetListsCount(), 1);
+    EXPECT_EQ(store.Undo().GetLastCountOverall(), 3);
+    ASSERT_EQ(store.Redo().GetListsCount(), 1);
+    EXPECT_EQ(store.Redo().GetLastCountOverall(), 1);
+}
+
+} // namespace
+} // namespace quillon

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace quillon {
 
@@ -158,6 +159,73 @@ QString AsfAttribute(TagLib::ASF::Tag* tag, const char* name) {
     return {};
 }
 
+TagLib::ByteVector Guid(const char* hex) {
+    TagLib::ByteVector v;
+    for (int i = 0; i < 16; ++i)
+        v.append(char(std::stoi(std::string(hex + 2 * i, 2), nullptr, 16)));
+    return v;
+}
+
+// TagLib trusts the counts inside a Windows Media header: a damaged attribute count makes it
+// parse up to 65,535 empty attributes per object, seconds for a file of a few hundred bytes.
+// A header whose objects or counts cannot fit into it is damaged; it is checked beforehand.
+bool IsPlausibleAsfHeader(TagLib::IOStream& s) {
+    static const TagLib::ByteVector header = Guid("3026b2758e66cf11a6d900aa0062ce6c");
+    static const TagLib::ByteVector extendedContent = Guid("40a4d0d207e3d21197f000a0c95ea850");
+    static const TagLib::ByteVector headerExtension = Guid("b503bf5f2ea9cf118ee300c00c205365");
+    static const TagLib::ByteVector metadata = Guid("eacbf8c5af5b77488467aa8c44fa4cca");
+    static const TagLib::ByteVector metadataLibrary = Guid("941c23449894d149a1411d134e457054");
+    const long long fileSize = s.length();
+    s.seek(0);
+    const TagLib::ByteVector h = s.readBlock(30);
+    if (h.size() != 30 || h.mid(0, 16) != header)
+        return false;
+    const long long headerSize = h.toLongLong(16, false);
+    if (headerSize < 30 || headerSize > fileSize)
+        return false;
+    // Checks `count` objects from `begin` (all up to `end` when count < 0), and inside the
+    // header extension its nested objects.
+    const auto objectsFit = [&](long long begin, long long end, long long count, auto&& self,
+                                int depth) -> bool {
+        long long pos = begin;
+        for (long long i = 0; count < 0 ? pos < end : i < count; ++i) {
+            if (pos + 24 > end)
+                return false;
+            s.seek(long(pos));
+            const TagLib::ByteVector o = s.readBlock(24);
+            if (o.size() != 24)
+                return false;
+            const TagLib::ByteVector guid = o.mid(0, 16);
+            const long long size = o.toLongLong(16, false);
+            if (size < 24 || size > end - pos)
+                return false;
+            const long long minRecord = guid == extendedContent                       ? 6
+                                        : guid == metadata || guid == metadataLibrary ? 12
+                                                                                      : 0;
+            if (minRecord > 0) {
+                const TagLib::ByteVector c = size >= 26 ? s.readBlock(2) : TagLib::ByteVector();
+                if (c.size() != 2 || size < 26 + c.toUShort(0, false) * minRecord)
+                    return false;
+            }
+            if (guid == headerExtension && depth == 0) {
+                if (size < 46)
+                    return false;
+                s.seek(long(pos + 42));
+                const TagLib::ByteVector d = s.readBlock(4);
+                const long long dataSize = d.size() == 4 ? d.toUInt(0, false) : -1;
+                if (dataSize < 0 || dataSize > size - 46 ||
+                    !self(pos + 46, pos + 46 + dataSize, -1, self, depth + 1))
+                    return false;
+            }
+            pos += size;
+        }
+        return true;
+    };
+    const bool fit = objectsFit(30, headerSize, h.toUInt(24, false), objectsFit, 0);
+    s.seek(0); // TagLib reads on from the stream's position
+    return fit;
+}
+
 template <typename F> auto Guarded(F&& f) -> decltype(f()) {
     try {
         return f();
@@ -256,14 +324,12 @@ void TWmaInfo::LoadFromFile(const QString& AFileName) {
         auto stream = OpenStream(AFileName);
         if (!stream)
             return false;
+        // Also refuses a header cut off between two objects, which TagLib would accept.
+        if (!IsPlausibleAsfHeader(*stream))
+            return false;
         TagLib::ASF::File file(stream.get(), true);
         auto* tag = file.isValid() ? file.tag() : nullptr;
         if (!tag || !file.audioProperties())
-            return false;
-        // TagLib accepts a header cut off between two of its objects.
-        file.seek(16);
-        const TagLib::ByteVector headerSize = file.readBlock(8);
-        if (headerSize.size() != 8 || headerSize.toLongLong(false) > file.length())
             return false;
         Artist = EnsureValidChars(Text(tag->artist()));
         Album = EnsureValidChars(AsfAttribute(tag, "WM/AlbumTitle"));
@@ -285,6 +351,8 @@ QByteArray TWmaInfo::AssignPicture(const QString& AFileName) {
     return Guarded([&]() -> QByteArray {
         auto stream = OpenStream(AFileName);
         if (!stream)
+            return {};
+        if (!IsPlausibleAsfHeader(*stream))
             return {};
         TagLib::ASF::File file(stream.get(), false);
         auto* tag = file.isValid() ? file.tag() : nullptr;

@@ -184,6 +184,20 @@ TEST_F(BadInput, OnlyRegularFilesAreOpened) {
     EXPECT_TRUE(info.AreMetaDataAvailable(TMetaDataType::mdtExif));
 }
 
+// TagLib believes attribute counts; a damaged one made it build 65,535 empty attributes.
+TEST_F(BadInput, WindowsMediaCountsBeyondTheirObject) {
+    const QByteArray wma = samples.back().Bytes;
+    const QByteArray extendedContent(
+        "\x40\xA4\xD0\xD2\x07\xE3\xD2\x11\x97\xF0\x00\xA0\xC9\x5E\xA8\x50", 16);
+    const qsizetype at = wma.indexOf(extendedContent);
+    ASSERT_GT(at, 0);
+    QByteArray damaged = wma;
+    damaged[at + 24] = char(0xFF);
+    damaged[at + 25] = char(0xFF);
+    EXPECT_FALSE(HasAnyData(Load(QStringLiteral("wma"), damaged)));
+    EXPECT_TRUE(HasAnyData(Load(QStringLiteral("wma"), wma)));
+}
+
 TEST_F(BadInput, TruncatedAndFlippedFilesAreSurvivedSilently) {
     const QString log = tree.path(QStringLiteral("stderr.txt"));
     StderrCapture capture(log);

@@ -30,9 +30,10 @@ constexpr int NinesPerDigit = 320;
 // 1-9 digit anywhere after it is dropped.
 class TNaturalTokens {
 public:
-    TNaturalTokens(QStringView s, bool ignoreZeros)
+    // `start`: a position before which the text holds no digit (that part is emitted as is).
+    TNaturalTokens(QStringView s, bool ignoreZeros, qsizetype start = 0)
         : FText(reinterpret_cast<const char16_t*>(s.utf16())), FSize(s.size()),
-          FIgnoreZeros(ignoreZeros) {
+          FIgnoreZeros(ignoreZeros), FPos(start) {
         if (ignoreZeros)
             for (qsizetype i = FSize - 1; i >= 0; --i)
                 if (IsNonZeroDigit(FText[i])) {
@@ -95,8 +96,8 @@ private:
     const char16_t* FText;
     qsizetype FSize;
     bool FIgnoreZeros;
-    qsizetype FLastNonZero = -1;
     qsizetype FPos = 0;
+    qsizetype FLastNonZero = -1;
     qsizetype FVerbatim = 0, FVerbatimEnd = 0;
 };
 
@@ -121,7 +122,12 @@ int CompareText(QStringView a, QStringView b) {
 int CompareNatural(QStringView a, QStringView b, bool ignoreZeros) {
     if (!HasAsciiDigit(a) || !HasAsciiDigit(b))
         return CompareText(a, b);
-    TNaturalTokens ga(a, ignoreZeros), gb(b, ignoreZeros);
+    // A common prefix without digits transforms into itself on both sides.
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype skip = 0;
+    while (skip < n && a[skip] == b[skip] && !IsDigit(a[skip].unicode()))
+        ++skip;
+    TNaturalTokens ga(a, ignoreZeros, skip), gb(b, ignoreZeros, skip);
     TToken ta{}, tb{};
     bool ha = ga.Next(ta), hb = gb.Next(tb);
     while (ha && hb) {

@@ -82,7 +82,7 @@ double SortVersionMs(const QStringList& names, QTemporaryDir& dir) {
         return -1;
     f.write(names.join(QLatin1Char('\n')).toUtf8() + '\n');
     f.close();
-    return bench::TimeBestMs(3, [&] {
+    return bench::TimeBestMs(5, [&] {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -102,7 +102,7 @@ QUILLON_BENCH("ordering") {
     const double sortV = SortVersionMs(names, dir);
 
     // The comparator alone: a stable sort of the plain names.
-    const double comparator = bench::TimeBestMs(3, [&] {
+    const double comparator = bench::TimeBestMs(5, [&] {
         std::vector<int> order(names.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -121,9 +121,9 @@ QUILLON_BENCH("ordering") {
     TSortSettings settings;
     settings.SetKind(TSortKind::sokCurrentName);
     settings.SetNumbersByValue(true);
-    const double engine = bench::TimeBestMs(3, [&] { (void)SortOrder(settings, records); });
+    const double engine = bench::TimeBestMs(5, [&] { (void)SortOrder(settings, records); });
     settings.SetNumbersByValue(false);
-    const double plain = bench::TimeBestMs(3, [&] { (void)SortOrder(settings, records); });
+    const double plain = bench::TimeBestMs(5, [&] { (void)SortOrder(settings, records); });
 
     const QString floor = QStringLiteral("sort -V: %1 ms").arg(sortV, 0, 'f', 1);
     report.Add(QStringLiteral("sort -V, 100k names (floor)"), sortV, QStringLiteral("ms"));

@@ -232,7 +232,19 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
             if (a.Rank == b.Rank && compareKeys(a, b) == 0 && compareNames(a, b) == 0)
                 continue;
         }
-        if (i - runStart > 1) {
+        const auto byPath = [&](const TItem& a, const TItem& b) {
+            return userRule.CompareNames(records[a.Index].Path, records[b.Index].Path) < 0;
+        };
+        const auto sameName = [&](std::size_t p) {
+            return records[items[p].Index].Name == records[items[runStart].Index].Name;
+        };
+        bool allSame = true;
+        for (std::size_t p = runStart + 1; p < i && allSame; ++p)
+            allSame = sameName(p);
+        if (i - runStart > 1 && allSame) {
+            // The common case: one name in several folders.
+            std::stable_sort(items.begin() + runStart, items.begin() + i, byPath);
+        } else if (i - runStart > 2) {
             QHash<QString, std::vector<std::size_t>> places;
             for (std::size_t p = runStart; p < i; ++p)
                 places[records[items[p].Index].Name].push_back(p);
@@ -242,11 +254,7 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
                 std::vector<TItem> members;
                 for (std::size_t p : slots)
                     members.push_back(items[p]);
-                std::stable_sort(members.begin(), members.end(),
-                                 [&](const TItem& a, const TItem& b) {
-                                     return userRule.CompareNames(records[a.Index].Path,
-                                                                  records[b.Index].Path) < 0;
-                                 });
+                std::stable_sort(members.begin(), members.end(), byPath);
                 for (std::size_t k = 0; k < slots.size(); ++k)
                     items[slots[k]] = members[k];
             }

@@ -63,6 +63,38 @@ QString PersistenceText(const QString& AGerman, const QString& AParam1, const QS
     return LanguageManager().GetWithParam(AGerman, AParam1, AParam2);
 }
 
+void RegisterPersistenceTexts() {
+    static const char16_t* const texts[] = {
+        u"Die Elemente sind zu tief verschachtelt.",
+        u"Das Dokument enthält kein Element.",
+        u"Die Datei \"%s1\" konnte nicht gelesen werden: %s2",
+        u"Die Datei ist leer.",
+        u"Die Datei ist zu groß oder nicht lesbar.",
+        u"Die Liste \"%s1\" eines Parameters ist beschädigt.",
+        u"Unbekannter Wert \"%s1\" im Element \"%s2\".",
+        u"Die Datei ist zu groß.",
+        u"Die Datei kann nicht geöffnet werden.",
+        u"Die Datei enthält keine Aktionsliste.",
+        u"Allgemein",
+        u"Beispiele",
+        u"Es existiert bereits eine Aktionsliste mit dem Namen:",
+        u"Es existiert bereits eine Kategorie mit diesem Namen!",
+        u"Die Datei konnte nicht gelöscht werden:",
+        u"Die Aktionsliste ist mit dieser Programmversion nicht kompatibel!",
+        u"Der Name \"%s1\" ist als Dateiname nicht zulässig.",
+        u"Neue Aktionsliste",
+        u"Ersetzen",
+        u"Einfügen",
+        u"Verschieben",
+        u"Entfernen",
+        u"Schreibweise ändern",
+        u"Mehrfach-Ersetzen",
+        u"Dateien verschieben",
+    };
+    for (const char16_t* t : texts)
+        LanguageManager().Add(QString::fromUtf16(t));
+}
+
 QString ReadErrorMessage(const QString& AFileName, const QString& ADetail) {
     return PersistenceText(u"Die Datei \"%s1\" konnte nicht gelesen werden: %s2"_s,
                            QDir::toNativeSeparators(AFileName), ADetail);

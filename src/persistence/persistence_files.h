@@ -23,6 +23,9 @@ QString PersistenceText(const QString& AGerman);
 QString PersistenceText(const QString& AGerman, const QString& AParam1);
 QString PersistenceText(const QString& AGerman, const QString& AParam1, const QString& AParam2);
 
+// Registers every German text of this module at once (start-up, translation checks).
+void RegisterPersistenceTexts();
+
 // The message shown for a file that could not be read: "Die Datei "%s1" konnte nicht gelesen
 // werden: %s2" (translated).
 QString ReadErrorMessage(const QString& AFileName, const QString& ADetail);

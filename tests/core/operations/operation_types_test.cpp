@@ -1,6 +1,7 @@
 #include "core/operations/operation_types.h"
 #include "core/operations/ser_data.h"
 #include "support/test_support.h"
+#include "translation/language_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,15 @@ TEST(OperationTypes, MenusOfferEveryCurrentPartTypeOnce) {
     const auto& of = GetOpTypeMenu(TOperationTextType::ottChangeNotationOf);
     ASSERT_EQ(of.size(), 1u);
     EXPECT_TRUE(of[0].Caption.isEmpty());
+}
+
+TEST(OperationTypes, EveryTextIsRegistered) {
+    RegisterOperationTypeTexts();
+    const QStringList known = LanguageManager().KnownTexts();
+    for (const QString& t :
+         {u"Womit soll ersetzt werden?"_s, u"Ersetze durch"_s, u"definiert durch Suchwort"_s,
+          u"sonstige Daten"_s, u"einen Bereich (... Zeichentyp)"_s, u"Schreibe klein/groß"_s})
+        EXPECT_TRUE(known.contains(t)) << t.toStdString();
 }
 
 } // namespace

@@ -253,7 +253,7 @@ TEST_F(Cli, UsageErrorsGiveOneLineAndExitTwo) {
 // Killed part-way through thousands of renames, the next run undoes every rename that
 // happened: no file is lost, none is overwritten.
 TEST_F(Cli, KilledApplyIsUndoneCompletely) {
-    constexpr int kFiles = 4000;
+    constexpr int kFiles = 6000;
     for (int i = 0; i < kFiles; ++i)
         tree.writeFile(QStringLiteral("old%1.txt").arg(i, 5, 10, QLatin1Char('0')),
                        QByteArray::number(i));

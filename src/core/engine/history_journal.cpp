@@ -42,46 +42,57 @@ bool ParseKind(QByteArrayView f, THistoryKind& k) {
     return true;
 }
 
-// Appends the escaped UTF-8 form of `text`; plain ASCII (nearly every path) goes straight in,
-// without an intermediate conversion.
+// Appends the escaped UTF-8 form of `text`; plain ASCII without control characters (nearly
+// every path) is copied in one go.
 void AppendEscaped(QByteArray& out, const QString& text) {
     const QChar* p = text.constData();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c >= 0x80) {
-            out += JournalEscape(text.mid(i));
-            return;
-        }
-        switch (c) {
-        case '\\':
-            out += "\\\\";
+    qsizetype plain = 0;
+    while (plain < n) {
+        const char16_t c = p[plain].unicode();
+        if (c >= 0x80 || c == '\\' || c == '\t' || c == '\n' || c == '\r')
             break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += char(c);
-        }
+        ++plain;
     }
+    const qsizetype at = out.size();
+    out.resize(at + plain);
+    char* d = out.data() + at;
+    for (qsizetype i = 0; i < plain; ++i)
+        d[i] = char(p[i].unicode());
+    if (plain < n)
+        out += JournalEscape(text.mid(plain));
+}
+
+// A folder field equal to the entry's current folder is written as "\=" (which escaping never
+// produces), since most entries repeat it several times.
+void AppendFolder(QByteArray& out, const QString& folder, const QString& current) {
+    if (!folder.isEmpty() && folder == current)
+        out += "\\=";
+    else
+        AppendEscaped(out, folder);
 }
 
 void AppendEntry(QByteArray& out, const THistoryEntry& e) {
-    out += e.IsMove ? "M" : "R";
-    out += '\t';
+    out += e.IsMove ? "M\t" : "R\t";
     out += e.IsFolder ? '1' : '0';
-    for (const QString* s :
-         {&e.CurrPath, &e.CurrName, &e.NewName, &e.PrevPath, &e.UndoPath, &e.RedoPath, &e.PrevName,
-          &e.NewExtension, &e.MoveNewPath, &e.MoveSubFolder}) {
+    out += '\t';
+    AppendEscaped(out, e.CurrPath);
+    out += '\t';
+    AppendEscaped(out, e.CurrName);
+    out += '\t';
+    AppendEscaped(out, e.NewName);
+    for (const QString* s : {&e.PrevPath, &e.UndoPath, &e.RedoPath}) {
         out += '\t';
-        AppendEscaped(out, *s);
+        AppendFolder(out, *s, e.CurrPath);
     }
+    out += '\t';
+    AppendEscaped(out, e.PrevName);
+    out += '\t';
+    AppendEscaped(out, e.NewExtension);
+    out += '\t';
+    AppendFolder(out, e.MoveNewPath, e.CurrPath);
+    out += '\t';
+    AppendEscaped(out, e.MoveSubFolder);
     out += '\t';
     out += e.MoveProceed ? '1' : '0';
     out += '\t';
@@ -99,7 +110,7 @@ bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e) 
                         &e.UndoPath,    &e.RedoPath,     &e.PrevName, &e.NewExtension,
                         &e.MoveNewPath, &e.MoveSubFolder};
     for (int i = 0; i < 10; ++i)
-        *texts[i] = JournalUnescape(f[at + 2 + i]);
+        *texts[i] = f[at + 2 + i] == "\\=" ? e.CurrPath : JournalUnescape(f[at + 2 + i]);
     e.MoveProceed = f[at + 12] == "1";
     bool ok = false;
     e.Size = f[at + 13].toLongLong(&ok);

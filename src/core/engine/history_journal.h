@@ -33,7 +33,8 @@
 //
 // entry = O, folder flag (0/1), current folder, current name, new name, previous (target)
 // folder, undo folder, redo folder, previous name, new extension, move target folder, move
-// sub-folder, move requested (0/1), size.
+// sub-folder, move requested (0/1), size. A folder field that equals the current folder is
+// written as "\=".
 //
 // Tasks are serialised between processes by an exclusive flock on the file, held from B to E;
 // the file is only ever written under that lock. A task whose B has no E was interrupted: the

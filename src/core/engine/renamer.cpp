@@ -37,6 +37,8 @@ TRenamer::TRenamer(TDisplayMode mode, const TTaskContext& context)
 void TRenamer::Reset() {
     PrepareSourceList();
     FPrepared.clear();
+    FPrepared.resize(FSourceList.size());
+    FReady.assign(FSourceList.size(), false);
     FTexts.FileGone = Text(u"Umzubenennende Datei existiert nicht mehr");
     FTexts.FolderGone = Text(u"Umzubenennendes Verzeichnis existiert nicht mehr");
     FTexts.FileExists = Text(u"Eine Datei dieses Namens existiert bereits");
@@ -147,19 +149,22 @@ void TRenamer::PrepareAhead(int index) {
     };
     int end = index + 1;
     if (batchable(index))
-        while (end < Count() && end - index < kBatch && batchable(end) && !FPrepared.contains(end))
+        while (end < Count() && end - index < kBatch && batchable(end) && !FReady[end])
             ++end;
-    for (int i = index; i < end; ++i)
+    for (int i = index; i < end; ++i) {
         FPrepared[i] = PrepareOne(i);
+        FReady[i] = true;
+    }
     TargetCatalog().FlushJournal();
 }
 
 bool TRenamer::ProcessItem(int index) {
     TSourceInfo* item = FSourceList[index];
-    if (!FPrepared.contains(index))
+    if (!FReady[index])
         PrepareAhead(index);
     TPrepared p = std::move(FPrepared[index]);
-    FPrepared.erase(index);
+    FPrepared[index] = TPrepared();
+    FReady[index] = false;
     if (!p.Failure.isEmpty()) {
         item->FFailureMsg = p.Failure;
         return false;

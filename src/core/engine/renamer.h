@@ -6,7 +6,7 @@
 #include <QHash>
 
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace quillon {
 
@@ -36,7 +36,9 @@ private:
     static constexpr int kBatch = 128;
     TPrepared PrepareOne(int index);
     void PrepareAhead(int index);
-    std::unordered_map<int, TPrepared> FPrepared;
+    // By item index; Ready marks the entries that hold a prepared item.
+    std::vector<TPrepared> FPrepared;
+    std::vector<bool> FReady;
 
     TFsRules RulesFor(const QString& folder);
     QHash<QString, TFsRules> FRules;

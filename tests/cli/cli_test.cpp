@@ -119,6 +119,33 @@ TEST_F(Cli, DryRunPrintsThePlanAndChangesNothing) {
     EXPECT_EQ(Tree(), before);
 }
 
+TEST_F(Cli, SortFilterAndListFileChooseAndOrderTheItems) {
+    tree.writeFile(QStringLiteral("big one.jpg"), "xxx");
+    tree.writeFile(QStringLiteral("small one.jpg"), "x");
+    tree.writeFile(QStringLiteral("doc one.txt"), "xxxxx");
+    TResult r = Run({QStringLiteral("--actions"), actions, QStringLiteral("--include"),
+                     QStringLiteral(".jpg"), QStringLiteral("--filter-by"),
+                     QStringLiteral("Extension"), QStringLiteral("--sort"), QStringLiteral("Size"),
+                     QStringLiteral("--descending"), tree.root()});
+    EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
+    QStringList names;
+    for (const QString& line : r.Lines())
+        names.append(line.section(QLatin1Char('\t'), 0, 0).section(QLatin1Char('/'), -1));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("big one.jpg"), QStringLiteral("small one.jpg")}));
+
+    // A list file: one path per line; a line naming nothing is passed over.
+    const QString list =
+        lists.writeFile(QStringLiteral("items.txt"),
+                        (tree.path(QStringLiteral("doc one.txt")) + QStringLiteral("\n") +
+                         tree.path(QStringLiteral("gone.txt")) + QStringLiteral("\n"))
+                            .toUtf8());
+    r = Run({QStringLiteral("--actions"), actions, QStringLiteral("--from-list"), list});
+    EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.Lines(),
+              QStringList{tree.path(QStringLiteral("doc one.txt")) + QStringLiteral("\t") +
+                          tree.path(QStringLiteral("doc_one.txt")) + QStringLiteral("\t")});
+}
+
 TEST_F(Cli, ConflictGivesExitOneAndApplyRefuses) {
     tree.writeFile(QStringLiteral("a b.txt"), "mine");
     tree.writeFile(QStringLiteral("a_b.txt"), "theirs");

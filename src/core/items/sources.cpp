@@ -159,6 +159,9 @@ void TDisplayItems::OnStateChanged(TActionHandler& handler) {
 }
 
 TSourceInfo* TDisplayItems::GetItem(int index) const {
+    // Checked all the same: a stale index from a window must not read past the rows.
+    if (index < 0 || index >= FList.size())
+        return nullptr;
     return FSources.GetItemByFullName(FList.at(index));
 }
 

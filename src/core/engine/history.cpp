@@ -64,14 +64,30 @@ void THistoryCatalog::FlushJournal() {
 std::unique_ptr<TSourceInfo> THistoryCatalog::MakeHistoryCopy(TFileOperationType type,
                                                               const TSourceInfo& item,
                                                               TDisplayMode mode,
-                                                              const QString& prevPath) {
-    auto v = item.GetCopy();
+                                                              const QString& prevPath,
+                                                              const QString* currPath) {
+    // Only what a history entry keeps (and the journal stores) is copied, so a copy made now and
+    // one read back from the journal are alike; metadata and dates play no part in the history.
+    auto v = std::make_unique<TSourceInfo>();
+    v->FIsFolder = item.FIsFolder;
+    v->SetNewExtension(item.NewExtension());
+    v->FPrevName = item.FPrevName;
+    v->FUndoPath = item.FUndoPath;
+    v->FRedoPath = item.FRedoPath;
+    v->FSize = item.FSize;
+    v->MoveInfo() = item.MoveInfo();
+    if (item.Parent()) {
+        v->FCurrPath = currPath ? *currPath : item.CurrPath();
+        v->FPrevPath = v->FCurrPath;
+    } else {
+        v->FCurrPath = item.FCurrPath;
+        v->FPrevPath = item.FPrevPath;
+    }
     v->DecouplePath();
     if (type == TFileOperationType::fotMove) {
-        const QString previousTarget = item.MoveInfo().FNewPath;
         v->MoveInfo().FNewSubFolder.clear();
-        v->MoveInfo().FNewPath = item.CurrPath();
-        v->FCurrPath = mode == TDisplayMode::dpmUndo ? previousTarget : item.NewPath();
+        v->MoveInfo().FNewPath = currPath ? *currPath : item.CurrPath();
+        v->FCurrPath = mode == TDisplayMode::dpmUndo ? item.MoveInfo().FNewPath : item.NewPath();
     }
     v->SetCurrName(item.FNewName);
     v->FNewName = item.CurrName();

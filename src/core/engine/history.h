@@ -46,10 +46,12 @@ public:
     void FlushJournal();
 
     // The history copy that a successful step of `item` adds (the item as it is before the
-    // step; see the class comment).
+    // step; see the class comment). `currPath`, when given, is the item's CurrPath() already
+    // at hand.
     static std::unique_ptr<TSourceInfo> MakeHistoryCopy(TFileOperationType type,
                                                         const TSourceInfo& item, TDisplayMode mode,
-                                                        const QString& prevPath);
+                                                        const QString& prevPath,
+                                                        const QString* currPath = nullptr);
     // Copy and append in one go (no journal step; for callers that touch no file).
     void AddHistoryItem(TFileOperationType type, const TSourceInfo& item, TDisplayMode mode,
                         const QString& prevPath);

@@ -163,6 +163,11 @@ bool TMover::ProcessItem(int index) {
             }
             DoProgress(false);
             QCoreApplication::processEvents();
+            // An abort given in the progress handler or the events reaches the copy at once.
+            {
+                std::lock_guard lock(info.FLock);
+                info.FCancel = FCancel;
+            }
             FWaitingForThread = started.elapsed() > 1000;
         }
         FPartSize = 0;

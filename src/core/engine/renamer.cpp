@@ -134,7 +134,7 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index) {
     const QString prevPath = FMode == TDisplayMode::dpmRename ? FPrevPathList[index]
                              : FMode == TDisplayMode::dpmUndo ? item->FUndoPath
                                                               : item->FRedoPath;
-    p.Copy = THistoryCatalog::MakeHistoryCopy(FOpType, *item, FMode, prevPath);
+    p.Copy = THistoryCatalog::MakeHistoryCopy(FOpType, *item, FMode, prevPath, &folder);
     p.Seq = TargetCatalog().Intend(FOpType, p.Source, p.Target, *p.Copy, quint64(st.st_dev),
                                    quint64(st.st_ino), false);
     return p;

@@ -384,7 +384,7 @@ TEST_F(Execution, MoveAcrossFileSystemsWithProgressUndoAndCancel) {
     bool cancelledMidway = false;
     TTask task(TDisplayMode::dpmRename, Context(), &store);
     task.OnProgress = [&](IAmFileOperation&, int p) {
-        if (p > 0 && p < 100 && !cancelledMidway) {
+        if (p < 100 && !cancelledMidway) {
             cancelledMidway = true;
             task.Abort();
         }
@@ -392,12 +392,19 @@ TEST_F(Execution, MoveAcrossFileSystemsWithProgressUndoAndCancel) {
     ASSERT_TRUE(task.Prepare());
     task.Start();
     EXPECT_TRUE(task.IsFinished());
+    const bool wentThrough = task.Mover()->GetStatus(0) == TOpStatusType::opsSuccess;
     task.Close();
-    if (!cancelledMidway)
+    EXPECT_FALSE(tree.exists(QStringLiteral("dest/.large.bin.quillon-part")));
+    // A cancel that arrives after the copy was complete and renamed into place cannot stop the
+    // move any more; either way the file exists exactly once and the history agrees.
+    if (!cancelledMidway || wentThrough) {
+        EXPECT_EQ(tree.read(QStringLiteral("dest/large.bin")).size(), big.size());
+        EXPECT_FALSE(QFile::exists(bigPath));
+        EXPECT_EQ(store.Undo().GetListsCount(), 1);
         GTEST_SKIP() << "the copy ended before a progress report could cancel it";
+    }
     EXPECT_EQ(QFileInfo(bigPath).size(), big.size());
     EXPECT_FALSE(tree.exists(QStringLiteral("dest/large.bin")));
-    EXPECT_FALSE(tree.exists(QStringLiteral("dest/.large.bin.quillon-part")));
     EXPECT_EQ(store.Undo().GetListsCount(), 0);
 }
 

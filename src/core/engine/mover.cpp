@@ -138,9 +138,9 @@ bool TMover::ProcessItem(int index) {
     FPartSize = 0;
     const QString target = item->NewPath() + item->FNewName;
     const QString source = item->CurrPath() + item->CurrName();
-    const QString prevPath = FMode == TDisplayMode::dpmRename ? FPrevPathList[index]
-                             : FMode == TDisplayMode::dpmUndo ? item->FUndoPath
-                                                              : item->FRedoPath;
+    // The folder to go back to is the one the file leaves now: a rename earlier in the same
+    // task may have renamed it since the task was prepared.
+    const QString prevPath = item->CurrPath();
     const TDisplayMode copyMode =
         FMode == TDisplayMode::dpmUndo ? TDisplayMode::dpmUndo : TDisplayMode::dpmRename;
     THistoryCatalog& catalog = TargetCatalog();

@@ -485,3 +485,29 @@ TEST_F(Execution, AbortedUndoKeepsTheUndoStep) {
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+// A file moved into a sub-folder of its renamed folder: the undo takes the file back before the
+// folder gets its old name again, so both end where they started.
+TEST_F(Execution, UndoOfRenameAndMoveTogetherRestoresBoth) {
+    TSourceInfo* folder = AddFolder(QStringLiteral("A"));
+    TSourceInfo* file = AddFile(QStringLiteral("A/x.txt"), "content");
+    folder->FNewName = QStringLiteral("B");
+    file->FNewName = QStringLiteral("y.txt");
+    file->MoveInfo().FProceed = true;
+    file->MoveInfo().FNewSubFolder = QStringLiteral("sub");
+    ASSERT_EQ(Run(TDisplayMode::dpmRename).Errors, 0);
+    EXPECT_EQ(tree.read(QStringLiteral("B/sub/y.txt")), QByteArray("content"));
+
+    ASSERT_EQ(Run(TDisplayMode::dpmUndo).Errors, 0);
+    EXPECT_EQ(tree.read(QStringLiteral("A/x.txt")), QByteArray("content"));
+    EXPECT_FALSE(tree.exists(QStringLiteral("B")));
+
+    ASSERT_EQ(Run(TDisplayMode::dpmRedo).Errors, 0);
+    EXPECT_EQ(tree.read(QStringLiteral("B/sub/y.txt")), QByteArray("content"));
+}
+
+} // namespace
+} // namespace quillon

@@ -1,6 +1,8 @@
 #include "core/engine/task_context.h"
 
+#include "core/items/item_globals.h"
 #include "core/items/source_root.h"
+#include "core/items/sources.h"
 #include "core/ordering/criteria.h"
 
 namespace quillon {
@@ -24,6 +26,10 @@ TTaskContext MakeTaskContext(TSourceInfoRoot* root, const QList<TSourceInfo*>& i
         };
     }
     return c;
+}
+
+TTaskContext DefaultTaskContext() {
+    return MakeTaskContext(&SourceInfoRoot(), Sources().SourceList());
 }
 
 } // namespace quillon

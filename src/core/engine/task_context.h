@@ -11,4 +11,7 @@ class TSourceInfoRoot;
 // option are taken from the program (history store, criteria, options) unless set afterwards.
 TTaskContext MakeTaskContext(TSourceInfoRoot* root, const QList<TSourceInfo*>& items);
 
+// The program's context: its item tree and flat list (the task dialog's choice).
+TTaskContext DefaultTaskContext();
+
 } // namespace quillon

@@ -79,7 +79,7 @@ void LoadInto(TSourceInfoRoot& root, const QString& folder) {
     TLoadRequest request;
     request.Folders = {folder};
     std::atomic<bool> cancel{false};
-    TLoadResult result;
+    TFolderLoadResult result;
     RunLoad(request, &root, cancel, result);
     root.ApplyLoad(result);
 }

@@ -127,7 +127,7 @@ QString ChildPath(const QString& folder, const QString& name) {
 class TLoader {
 public:
     TLoader(const TLoadRequest& request, const TSourceInfoRoot* tree,
-            const std::atomic<bool>& cancel, TLoadResult& result)
+            const std::atomic<bool>& cancel, TFolderLoadResult& result)
         : FRequest(request), FTree(tree), FCancel(cancel), FResult(result) {}
 
     void Run() {
@@ -257,7 +257,7 @@ private:
     const TLoadRequest& FRequest;
     const TSourceInfoRoot* FTree;
     const std::atomic<bool>& FCancel;
-    TLoadResult& FResult;
+    TFolderLoadResult& FResult;
     QSet<QString> FListed;
 };
 
@@ -292,7 +292,7 @@ QStringList ListSubFolders(const QString& folder, const std::atomic<bool>* cance
 }
 
 void RunLoad(const TLoadRequest& request, const TSourceInfoRoot* tree,
-             const std::atomic<bool>& cancel, TLoadResult& result) {
+             const std::atomic<bool>& cancel, TFolderLoadResult& result) {
     TLoader(request, tree, cancel, result).Run();
 }
 

@@ -24,7 +24,7 @@ struct TStagedFolder {
     std::vector<std::unique_ptr<TSourceInfo>> Files; // parentless until applied
 };
 
-struct TLoadResult {
+struct TFolderLoadResult {
     std::vector<TStagedFolder> Folders;
     // Running counts for the progress text; written by the loader, read by anyone.
     std::atomic<int> FolderCount{0};
@@ -43,7 +43,7 @@ struct TLoadRequest {
 // Runs the load. `tree` is only read (to skip items that are already there) and must not change
 // while this runs; `cancel` is polled between items.
 void RunLoad(const TLoadRequest& request, const TSourceInfoRoot* tree,
-             const std::atomic<bool>& cancel, TLoadResult& result);
+             const std::atomic<bool>& cancel, TFolderLoadResult& result);
 
 // Sub-folders of `folder` at every depth (parents before their children), not descending into
 // symbolic links; a symbolic link to a folder is listed but not entered.

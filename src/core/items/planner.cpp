@@ -87,7 +87,7 @@ void TPlanner::StartUpdater() {
     if (FReadMetaData)
         InitMetaData();
 
-    auto result = std::make_shared<TLoadResult>();
+    auto result = std::make_shared<TFolderLoadResult>();
     FRunning = result;
     TSourceInfoRoot* root = &FRoot;
     TActionHandler* handler = &FHandler;

@@ -16,7 +16,7 @@ namespace quillon {
 class TCriteria;
 class TSourceInfoRoot;
 class TSources;
-struct TLoadResult;
+struct TFolderLoadResult;
 
 // Turns the windows' requests (add these paths, remove these items, clear the list) into
 // bookings and carries them out when the coordinator publishes the matching activity. Adding
@@ -70,8 +70,8 @@ private:
     std::function<void()> FOnFilesAdded;
 
     QPointer<QThread> FUpdater;
-    std::shared_ptr<TLoadResult> FRunning; // the result the running thread fills
-    std::shared_ptr<bool> FAlive;          // false once the planner is gone
+    std::shared_ptr<TFolderLoadResult> FRunning; // the result the running thread fills
+    std::shared_ptr<bool> FAlive;                // false once the planner is gone
 };
 
 } // namespace quillon

@@ -267,7 +267,7 @@ void TSourceInfoRoot::MoveFile(TSourceInfo* info, const TSourceInfo* histItem) {
         StructureChanged();
 }
 
-void TSourceInfoRoot::ApplyLoad(TLoadResult& result) {
+void TSourceInfoRoot::ApplyLoad(TFolderLoadResult& result) {
     int files = 0;
     for (TStagedFolder& staged : result.Folders) {
         TSourceInfo* folder = staged.AddAsItem ? AddFolderNode(staged.Path, &staged.Info)

@@ -14,7 +14,7 @@
 namespace quillon {
 
 class TCriteria;
-struct TLoadResult;
+struct TFolderLoadResult;
 
 // The item tree: one root node per file-system root, the nodes of Part "item model" below, and
 // the number of included folders and files.
@@ -61,7 +61,7 @@ public:
     TSourceInfo* Root(int index) const { return FList[std::size_t(index)].get(); }
 
     // Hangs the loading thread's nodes into the tree, in the order they were found.
-    void ApplyLoad(TLoadResult& result);
+    void ApplyLoad(TFolderLoadResult& result);
 
     // Called after every change that may destroy nodes, so that lists of node pointers held
     // elsewhere (the flat list) are dropped before anyone can use them.

@@ -41,16 +41,16 @@ struct CriteriaGuard {
     }
 };
 
-std::unique_ptr<TLoadResult> Load(const TSourceInfoRoot& root, QStringList folders,
-                                  QStringList files = {}, bool subDirs = true,
-                                  bool includeFiles = true) {
+std::unique_ptr<TFolderLoadResult> Load(const TSourceInfoRoot& root, QStringList folders,
+                                        QStringList files = {}, bool subDirs = true,
+                                        bool includeFiles = true) {
     TLoadRequest request;
     request.Folders = folders;
     request.Files = files;
     request.SubDirs = subDirs;
     request.IncludeFiles = includeFiles;
     std::atomic<bool> cancel{false};
-    auto result = std::make_unique<TLoadResult>();
+    auto result = std::make_unique<TFolderLoadResult>();
     RunLoad(request, &root, cancel, *result);
     return result;
 }
@@ -200,7 +200,7 @@ TEST(SourceRoot, LoaderSwitches) {
     std::atomic<bool> cancel{true};
     TLoadRequest request;
     request.Folders = {tree.path(u"top"_s)};
-    TLoadResult cancelled;
+    TFolderLoadResult cancelled;
     RunLoad(request, &root, cancel, cancelled);
     EXPECT_TRUE(cancelled.Cancelled);
     EXPECT_EQ(cancelled.FileCount.load(), 0);

@@ -164,6 +164,39 @@ void AppendCompareRuns(QStringView text, bool natural, bool ignoreZeros,
         add(t.Char, quint64(t.Count));
 }
 
+void AppendSortBytes(QStringView text, bool natural, bool ignoreZeros, std::vector<uchar>& out) {
+    thread_local std::vector<quint64> runs;
+    runs.clear();
+    AppendCompareRuns(text, natural, ignoreZeros, runs);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const quint32 c = quint32(runs[i] >> 32);
+        const quint32 n = quint32(runs[i] & 0xffffffffu);
+        if (c < 0x80) {
+            out.push_back(uchar(c));
+        } else if (c < 0x800) {
+            out.push_back(uchar(0xc0 | (c >> 6)));
+            out.push_back(uchar(0x80 | (c & 0x3f)));
+        } else {
+            out.push_back(uchar(0xe0 | (c >> 12)));
+            out.push_back(uchar(0x80 | ((c >> 6) & 0x3f)));
+            out.push_back(uchar(0x80 | (c & 0x3f)));
+        }
+        // Same character: runs followed by a smaller one (or the end) first, by rising
+        // length, then runs followed by a greater one, by falling length.
+        const bool up = i + 1 < runs.size() && quint32(runs[i + 1] >> 32) > c;
+        if (n < 0x40) {
+            out.push_back(uchar(up ? 0xc0 + (0x3f - n) : n));
+        } else {
+            const quint32 v = up ? 0xffffffffu - n : n;
+            out.push_back(up ? 0x80 : 0x40);
+            out.push_back(uchar(v >> 24));
+            out.push_back(uchar(v >> 16));
+            out.push_back(uchar(v >> 8));
+            out.push_back(uchar(v));
+        }
+    }
+}
+
 int CompareRuns(const quint64* a, qsizetype na, const quint64* b, qsizetype nb) {
     const qsizetype n = std::min(na, nb);
     for (qsizetype i = 0; i < n; ++i) {

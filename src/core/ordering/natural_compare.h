@@ -28,4 +28,10 @@ void AppendCompareRuns(QStringView text, bool natural, bool ignoreZeros,
 int CompareRuns(const quint64* a, qsizetype na, const quint64* b, qsizetype nb);
 bool HasAsciiDigit(QStringView text);
 
+// The compared form as bytes whose plain byte order (a prefix first) is the order of the
+// expanded texts, so a sort compares with memcmp. Each run becomes its character (UTF-8 style
+// bytes of the code unit) and a code for its length: a longer run of a character sorts later
+// when the next character is smaller (or the text ends), earlier when it is greater.
+void AppendSortBytes(QStringView text, bool natural, bool ignoreZeros, std::vector<uchar>& out);
+
 } // namespace quillon

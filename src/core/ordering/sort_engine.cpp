@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace quillon {
@@ -103,12 +104,13 @@ struct TForm {
 };
 
 // One item as the sort moves it: everything a comparison needs without touching the record,
-// except the rare fallback to the raw texts.
+// except the rare fallback to the raw texts. The first bytes of the key sit in the item itself,
+// so most comparisons never leave it.
 struct TItem {
-    quint64 Rank; // stream and folder group
-    quint64 KeyFirst;
-    const quint64* KeyRuns;
-    const quint64* NameRuns;
+    quint64 Rank;      // stream and folder group
+    quint64 KeyPrefix; // first 8 bytes of the key's form, big-endian, zero-padded
+    const uchar* KeyBytes;
+    const uchar* NameBytes;
     quint32 KeyCount;
     quint32 NameCount;
     int Index;
@@ -116,9 +118,28 @@ struct TItem {
     bool KeyDigit;
 };
 
+int CompareBytes(const uchar* a, quint32 na, const uchar* b, quint32 nb) {
+    const int c = std::memcmp(a, b, std::min(na, nb));
+    if (c != 0)
+        return c;
+    return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+quint64 Prefix(const uchar* p, quint32 n) {
+    quint64 v = 0;
+    for (quint32 i = 0; i < 8; ++i)
+        v = (v << 8) | (i < n ? p[i] : 0);
+    return v;
+}
+
 } // namespace
 
 std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records) {
+    return SortOrder(settings, records, [&](int i) { return records[i].Path; });
+}
+
+std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records,
+                           const std::function<QString(int)>& pathOf) {
     const TSortSettings& u = settings;
     TSortSettings f;
     f.SetKind(K::sokCurrentName);
@@ -145,14 +166,14 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
     const auto keyForm = [](const TKeyRule& r) {
         return std::pair<bool, bool>(r.Integer || r.Natural, r.Integer || r.IgnoreZeros);
     };
-    std::vector<quint64> pool;
-    pool.reserve(records.size() * 24);
+    std::vector<uchar> pool;
+    pool.reserve(records.size() * 48);
     std::vector<TForm> names(records.size()), keys(records.size());
     std::vector<TItem> items(records.size());
     const auto build = [&](const QString& text, bool natural, bool zeros) {
         TForm form;
         form.Offset = pool.size();
-        AppendCompareRuns(text, natural, zeros, pool);
+        AppendSortBytes(text, natural, zeros, pool);
         form.Count = quint32(pool.size() - form.Offset);
         form.HasDigit = natural && HasAsciiDigit(text);
         return form;
@@ -182,11 +203,11 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
         TItem& it = items[i];
-        it.KeyRuns = pool.data() + keys[i].Offset;
+        it.KeyBytes = pool.data() + keys[i].Offset;
         it.KeyCount = keys[i].Count;
-        it.KeyFirst = it.KeyCount ? it.KeyRuns[0] : 0;
+        it.KeyPrefix = Prefix(it.KeyBytes, it.KeyCount);
         it.KeyDigit = keys[i].HasDigit;
-        it.NameRuns = pool.data() + names[i].Offset;
+        it.NameBytes = pool.data() + names[i].Offset;
         it.NameCount = names[i].Count;
     }
 
@@ -198,17 +219,19 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
             const TSortRecord& ra = records[a.Index];
             const TSortRecord& rb = records[b.Index];
             c = CompareText(a.ByUser ? ra.Key : ra.Name, b.ByUser ? rb.Key : rb.Name);
-        } else if (a.KeyFirst && b.KeyFirst && (a.KeyFirst >> 32) != (b.KeyFirst >> 32)) {
-            c = int(a.KeyFirst >> 32) - int(b.KeyFirst >> 32);
+        } else if (a.KeyPrefix != b.KeyPrefix) {
+            c = a.KeyPrefix < b.KeyPrefix ? -1 : 1;
         } else {
-            c = CompareRuns(a.KeyRuns, a.KeyCount, b.KeyRuns, b.KeyCount);
+            c = CompareBytes(a.KeyBytes, a.KeyCount, b.KeyBytes, b.KeyCount);
         }
         return rule.Down ? -c : c;
     };
     const auto compareNames = [&](const TItem& a, const TItem& b) {
         if (nameNatural && names[a.Index].HasDigit != names[b.Index].HasDigit)
             return CompareText(records[a.Index].Name, records[b.Index].Name);
-        return CompareRuns(a.NameRuns, a.NameCount, b.NameRuns, b.NameCount);
+        if (a.NameBytes == b.NameBytes)
+            return 0;
+        return CompareBytes(a.NameBytes, a.NameCount, b.NameBytes, b.NameCount);
     };
 
     // Streams, then folder groups, then buckets by key, then names; equal items keep input order.
@@ -232,8 +255,11 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
             if (a.Rank == b.Rank && compareKeys(a, b) == 0 && compareNames(a, b) == 0)
                 continue;
         }
-        const auto byPath = [&](const TItem& a, const TItem& b) {
-            return userRule.CompareNames(records[a.Index].Path, records[b.Index].Path) < 0;
+        // Only items with identical names need their paths: fetched once per member.
+        const auto sortByPath = [&](std::vector<std::pair<QString, TItem>>& members) {
+            std::stable_sort(members.begin(), members.end(), [&](const auto& a, const auto& b) {
+                return userRule.CompareNames(a.first, b.first) < 0;
+            });
         };
         const auto sameName = [&](std::size_t p) {
             return records[items[p].Index].Name == records[items[runStart].Index].Name;
@@ -243,7 +269,13 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
             allSame = sameName(p);
         if (i - runStart > 1 && allSame) {
             // The common case: one name in several folders.
-            std::stable_sort(items.begin() + runStart, items.begin() + i, byPath);
+            std::vector<std::pair<QString, TItem>> members;
+            members.reserve(i - runStart);
+            for (std::size_t p = runStart; p < i; ++p)
+                members.emplace_back(pathOf(items[p].Index), items[p]);
+            sortByPath(members);
+            for (std::size_t k = 0; k < members.size(); ++k)
+                items[runStart + k] = members[k].second;
         } else if (i - runStart > 2) {
             QHash<QString, std::vector<std::size_t>> places;
             for (std::size_t p = runStart; p < i; ++p)
@@ -251,12 +283,13 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
             for (const std::vector<std::size_t>& slots : std::as_const(places)) {
                 if (slots.size() < 2)
                     continue;
-                std::vector<TItem> members;
+                std::vector<std::pair<QString, TItem>> members;
+                members.reserve(slots.size());
                 for (std::size_t p : slots)
-                    members.push_back(items[p]);
-                std::stable_sort(members.begin(), members.end(), byPath);
+                    members.emplace_back(pathOf(items[p].Index), items[p]);
+                sortByPath(members);
                 for (std::size_t k = 0; k < slots.size(); ++k)
-                    items[slots[k]] = members[k];
+                    items[slots[k]] = members[k].second;
             }
         }
         runStart = i;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // Puts items into the order of the sort settings: three streams (folders, files that carry a
@@ -34,6 +35,11 @@ struct TSortRecord {
 
 // The permutation (indexes into `records`) that puts them in order.
 std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records);
+// The same, for records whose Path is left empty: `pathOf(index)` gives it, asked only for items
+// whose names are identical (and never when sub-folders are sorted separately or by path, where
+// the records must hold their paths).
+std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records,
+                           const std::function<QString(int)>& pathOf);
 
 // Year(4) month day hour minute second (2 each) millisecond(3): 17 digits, text order = time
 // order. An invalid date gives 17 zeros.

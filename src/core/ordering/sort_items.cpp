@@ -72,14 +72,21 @@ QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSource
     const auto data = GroupData(SortGroups().GroupOf(kind));
     const bool groupDates = settings.SubDirsSeparately() &&
                             (kind == K::sokCreationDate || kind == K::sokModificationDate);
+    // Paths cost an assembly from the ancestors each: only taken up front where the order needs
+    // them, otherwise fetched for identical names only.
+    const bool pathsUpFront = settings.SubDirsSeparately() || kind == K::sokCurrentPath;
     std::vector<TSortRecord> records(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         const TSourceInfo& item = *items[i];
         TSortRecord& r = records[i];
         r.IsFolder = item.FIsFolder;
         r.Name = item.CurrName();
-        r.Path = item.CurrPath();
-        r.Key = kind == K::sokCurrentPath ? r.Path : GetSortKey(item, kind);
+        if (pathsUpFront)
+            r.Path = item.CurrPath();
+        if (kind == K::sokCurrentName)
+            r.Key = r.Name;
+        else
+            r.Key = kind == K::sokCurrentPath ? r.Path : GetSortKey(item, kind);
         // The display value of the criterion decides, as the user sees it in the column.
         r.HasMetaValue = data && !r.IsFolder && item.MetaInfo().AreMetaDataAvailable(*data) &&
                          !item.GetData(kind).trimmed().isEmpty();
@@ -88,7 +95,9 @@ QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSource
             r.ModifiedKey = DateSortKey(item.LastModified());
         }
     }
-    const std::vector<int> order = SortOrder(settings, records);
+    const std::vector<int> order =
+        pathsUpFront ? SortOrder(settings, records)
+                     : SortOrder(settings, records, [&](int i) { return items[i]->CurrPath(); });
     QList<TSourceInfo*> result;
     result.reserve(items.size());
     for (int i : order)

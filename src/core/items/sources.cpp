@@ -116,19 +116,33 @@ void TDisplayItems::Update() {
     const bool changeColors = Options().ChangeColors;
     const TSortKind kind = sort.Kind();
     // The first group is white unless its key is empty.
-    QString prevKey;
     TColor color = clAlternateBackground;
+    // By name, a non-empty name is its own key: compared in place, without a copy per row.
+    // Other keys are kept in two slots so the previous one stays valid while the next is made.
+    const bool keyIsName = kind == TSortKind::sokCurrentName;
+    QString keys[2];
+    int slot = 0;
+    QStringView prevKey;
     FList.reserve(FSources.FSourceList.size());
     for (TSourceInfo* item : std::as_const(FSources.FSourceList)) {
-        item->FNewName = item->CurrName();
+        // Same data and length is the same text; skips touching each name's shared block.
+        const QString& name = item->CurrName();
+        if (item->FNewName.constData() != name.constData() || item->FNewName.size() != name.size())
+            item->FNewName = name;
         if (item->FIsFolder) {
             ++FFolderCount;
         } else if (changeColors) {
-            QString key = DisplayGroupKey(*item, kind);
-            if (key != prevKey) {
-                color = Toggle(color);
-                prevKey = std::move(key);
+            QStringView key;
+            if (keyIsName && !name.isEmpty()) {
+                key = name;
+            } else {
+                keys[slot] = DisplayGroupKey(*item, kind);
+                key = keys[slot];
+                slot ^= 1;
             }
+            if (key != prevKey)
+                color = Toggle(color);
+            prevKey = key;
             item->FBgColor = color;
         }
         FList.append(item->FullName());

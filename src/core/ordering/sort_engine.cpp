@@ -25,7 +25,7 @@ struct TKeyRule {
         return {TSortSettings::IsInteger(s.Kind()), s.NumbersByValue(), s.IgnoreLeadingZeros(),
                 s.Direction() == TSortDirection::sodDown};
     }
-    int CompareKeys(const QString& a, const QString& b) const {
+    int CompareKeys(QStringView a, QStringView b) const {
         int c;
         if (Integer)
             c = CompareNatural(a, b, true);
@@ -36,7 +36,7 @@ struct TKeyRule {
         return Down ? -c : c;
     }
     // Names inside a bucket: always ascending.
-    int CompareNames(const QString& a, const QString& b) const {
+    int CompareNames(QStringView a, QStringView b) const {
         return Natural ? CompareNatural(a, b, IgnoreZeros) : CompareText(a, b);
     }
 };
@@ -50,9 +50,9 @@ bool IsMetaGroup(K group) {
 
 // Ranks of the folder groups (items grouped by exact CurrPath), in first-appearance order among
 // equals.
-std::vector<int> GroupRanks(const TSortSettings& u, const std::vector<TSortRecord>& records,
+std::vector<int> GroupRanks(const TSortSettings& u, const std::vector<TSortRecordView>& records,
                             std::vector<int>& groupOfRecord) {
-    QHash<QString, int> groupByPath;
+    QHash<QStringView, int> groupByPath;
     std::vector<int> firstRecord;
     groupOfRecord.resize(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -69,8 +69,8 @@ std::vector<int> GroupRanks(const TSortSettings& u, const std::vector<TSortRecor
     std::vector<int> order(firstRecord.size());
     std::iota(order.begin(), order.end(), 0);
     if (ordered) {
-        const auto text = [&](int g) -> const QString& {
-            const TSortRecord& r = records[firstRecord[g]];
+        const auto text = [&](int g) -> QStringView {
+            const TSortRecordView& r = records[firstRecord[g]];
             switch (kind) {
             case K::sokCurrentName:
                 return r.Name;
@@ -135,10 +135,16 @@ quint64 Prefix(const uchar* p, quint32 n) {
 } // namespace
 
 std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records) {
-    return SortOrder(settings, records, [&](int i) { return records[i].Path; });
+    std::vector<TSortRecordView> views(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TSortRecord& r = records[i];
+        views[i] = {r.IsFolder, r.HasMetaValue, r.Name, r.Path, r.Key, r.CreatedKey, r.ModifiedKey};
+    }
+    return SortOrder(settings, views, [&](int i) { return records[i].Path; });
 }
 
-std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records,
+std::vector<int> SortOrder(const TSortSettings& settings,
+                           const std::vector<TSortRecordView>& records,
                            const std::function<QString(int)>& pathOf) {
     const TSortSettings& u = settings;
     TSortSettings f;
@@ -170,7 +176,7 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
     pool.reserve(records.size() * 48);
     std::vector<TForm> names(records.size()), keys(records.size());
     std::vector<TItem> items(records.size());
-    const auto build = [&](const QString& text, bool natural, bool zeros) {
+    const auto build = [&](QStringView text, bool natural, bool zeros) {
         TForm form;
         form.Offset = pool.size();
         AppendSortBytes(text, natural, zeros, pool);
@@ -179,7 +185,7 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
         return form;
     };
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const TSortRecord& r = records[i];
+        const TSortRecordView& r = records[i];
         TItem& it = items[i];
         int stream;
         if (r.IsFolder) {
@@ -195,7 +201,7 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
         it.Rank = (quint64(stream) << 32) | quint64(rank.empty() ? 0 : rank[groupOf[i]]);
         it.Index = int(i);
         names[i] = build(r.Name, nameNatural, nameZeros);
-        const QString& key = it.ByUser ? r.Key : r.Name; // the fallback kind is the name
+        const QStringView key = it.ByUser ? r.Key : r.Name; // the fallback kind is the name
         const auto [natural, zeros] = keyForm(it.ByUser ? userRule : fallbackRule);
         keys[i] = (natural == nameNatural && zeros == nameZeros && key == r.Name)
                       ? names[i]
@@ -216,8 +222,8 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
         int c;
         if ((rule.Integer || rule.Natural) && a.KeyDigit != b.KeyDigit) {
             // Natural order compares plainly unless both hold a digit.
-            const TSortRecord& ra = records[a.Index];
-            const TSortRecord& rb = records[b.Index];
+            const TSortRecordView& ra = records[a.Index];
+            const TSortRecordView& rb = records[b.Index];
             c = CompareText(a.ByUser ? ra.Key : ra.Name, b.ByUser ? rb.Key : rb.Name);
         } else if (a.KeyPrefix != b.KeyPrefix) {
             c = a.KeyPrefix < b.KeyPrefix ? -1 : 1;
@@ -277,7 +283,7 @@ std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSor
             for (std::size_t k = 0; k < members.size(); ++k)
                 items[runStart + k] = members[k].second;
         } else if (i - runStart > 2) {
-            QHash<QString, std::vector<std::size_t>> places;
+            QHash<QStringView, std::vector<std::size_t>> places;
             for (std::size_t p = runStart; p < i; ++p)
                 places[records[items[p].Index].Name].push_back(p);
             for (const std::vector<std::size_t>& slots : std::as_const(places)) {

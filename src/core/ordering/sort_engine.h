@@ -33,12 +33,23 @@ struct TSortRecord {
     QString ModifiedKey;
 };
 
+// The same as views, for callers that keep the texts elsewhere (no copy per item).
+struct TSortRecordView {
+    bool IsFolder = false;
+    bool HasMetaValue = false;
+    QStringView Name;
+    QStringView Path;
+    QStringView Key;
+    QStringView CreatedKey;
+    QStringView ModifiedKey;
+};
+
 // The permutation (indexes into `records`) that puts them in order.
 std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records);
-// The same, for records whose Path is left empty: `pathOf(index)` gives it, asked only for items
-// whose names are identical (and never when sub-folders are sorted separately or by path, where
-// the records must hold their paths).
-std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records,
+// `pathOf(index)` gives an item's path; asked only for items whose names are identical. Views
+// must hold their paths where sub-folders are sorted separately or the sort is by path.
+std::vector<int> SortOrder(const TSortSettings& settings,
+                           const std::vector<TSortRecordView>& records,
                            const std::function<QString(int)>& pathOf);
 
 // Year(4) month day hour minute second (2 each) millisecond(3): 17 digits, text order = time

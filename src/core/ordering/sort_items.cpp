@@ -75,29 +75,40 @@ QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSource
     // Paths cost an assembly from the ancestors each: only taken up front where the order needs
     // them, otherwise fetched for identical names only.
     const bool pathsUpFront = settings.SubDirsSeparately() || kind == K::sokCurrentPath;
-    std::vector<TSortRecord> records(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
+    // Names are viewed in place; only texts made for the sort are kept here, sized up front so
+    // the views stay valid.
+    const qsizetype n = items.size();
+    const bool keyIsName = kind == K::sokCurrentName;
+    std::vector<QString> paths(pathsUpFront ? n : 0), keys(keyIsName ? 0 : n);
+    std::vector<QString> created(groupDates ? n : 0), modified(groupDates ? n : 0);
+    std::vector<TSortRecordView> records(n);
+    for (qsizetype i = 0; i < n; ++i) {
         const TSourceInfo& item = *items[i];
-        TSortRecord& r = records[i];
+        TSortRecordView& r = records[i];
         r.IsFolder = item.FIsFolder;
         r.Name = item.CurrName();
-        if (pathsUpFront)
-            r.Path = item.CurrPath();
-        if (kind == K::sokCurrentName)
+        if (pathsUpFront) {
+            paths[i] = item.CurrPath();
+            r.Path = paths[i];
+        }
+        if (keyIsName) {
             r.Key = r.Name;
-        else
-            r.Key = kind == K::sokCurrentPath ? r.Path : GetSortKey(item, kind);
+        } else {
+            keys[i] = kind == K::sokCurrentPath ? paths[i] : GetSortKey(item, kind);
+            r.Key = keys[i];
+        }
         // The display value of the criterion decides, as the user sees it in the column.
         r.HasMetaValue = data && !r.IsFolder && item.MetaInfo().AreMetaDataAvailable(*data) &&
                          !item.GetData(kind).trimmed().isEmpty();
         if (groupDates) {
-            r.CreatedKey = DateSortKey(item.Created());
-            r.ModifiedKey = DateSortKey(item.LastModified());
+            created[i] = DateSortKey(item.Created());
+            modified[i] = DateSortKey(item.LastModified());
+            r.CreatedKey = created[i];
+            r.ModifiedKey = modified[i];
         }
     }
     const std::vector<int> order =
-        pathsUpFront ? SortOrder(settings, records)
-                     : SortOrder(settings, records, [&](int i) { return items[i]->CurrPath(); });
+        SortOrder(settings, records, [&](int i) { return items[i]->CurrPath(); });
     QList<TSourceInfo*> result;
     result.reserve(items.size());
     for (int i : order)

@@ -565,8 +565,8 @@ quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QS
 quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QString& to,
                                 quint64 dev, quint64 ino, const THistoryEntry& entry, bool flush) {
     const quint64 seq = FNextSeq++;
-    QByteArray line;
-    line.reserve(128 + 4 * (from.size() + to.size()) + 4 * entry.CurrPath.size());
+    // Written straight into the buffer: one record per renamed file.
+    QByteArray& line = FBuffer;
     line += "P\t";
     line += Kind(kind);
     line += '\t';
@@ -582,22 +582,32 @@ quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QS
     line += '\t';
     AppendEntry(line, entry);
     line += '\n';
-    Append(line);
+    AfterAppend();
     if (flush)
         Flush();
     return seq;
 }
 
 void THistoryJournal::Confirm(quint64 seq) {
-    Append("K\t" + QByteArray::number(seq) + '\n');
+    FBuffer += "K\t";
+    FBuffer += QByteArray::number(seq);
+    FBuffer += '\n';
+    AfterAppend();
 }
 
 void THistoryJournal::Void(quint64 seq) {
-    Append("N\t" + QByteArray::number(seq) + '\n');
+    FBuffer += "N\t";
+    FBuffer += QByteArray::number(seq);
+    FBuffer += '\n';
+    AfterAppend();
 }
 
 void THistoryJournal::Append(const QByteArray& line) {
     FBuffer += line;
+    AfterAppend();
+}
+
+void THistoryJournal::AfterAppend() {
     // Records may wait in the buffer, but not for long: the sync thread can only sync what has
     // been written.
     if (FBuffer.size() > 256 * 1024 || NowMs() - FLastFlushMs > 500)
@@ -608,7 +618,7 @@ void THistoryJournal::Flush() {
     if (FBuffer.isEmpty())
         return;
     WriteAll(FBuffer);
-    FBuffer.clear();
+    FBuffer.resize(0); // keeps the capacity for the next records
     FLastFlushMs = NowMs();
 }
 

@@ -145,6 +145,7 @@ private:
     void Reconcile(THistoryState& state, TParsed& parsed);
     void Compact(const THistoryState& state);
     void Append(const QByteArray& line);
+    void AfterAppend(); // flushes when the buffer is large or old
     void WriteAll(const QByteArray& data);
     bool Lock(bool wait);
     void Unlock();

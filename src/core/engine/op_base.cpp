@@ -117,8 +117,10 @@ void TOpBase::PrepareSourceList() {
         sort.SetSubDirsSeparately(true);
         sort.SetNumbersByValue(FContext.NumbersByValue);
         sort.SetIgnoreLeadingZeros(FContext.IgnoreLeadingZeros);
+        FSourceList.reserve(FContext.Items.size());
         for (const bool folders : {true, false}) {
             QList<TSourceInfo*> group;
+            group.reserve(FContext.Items.size());
             for (TSourceInfo* item : FContext.Items) {
                 if (item->FIsFolder == folders && item->IsOperationRequested(FOpType)) {
                     item->FFailureMsg.clear();

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace quillon {
@@ -47,15 +49,36 @@ void TRenamer::Reset() {
     FTexts.FolderDone = Text(u"Ordner erfolgreich umbenannt");
     FTexts.FileDone = Text(u"Datei erfolgreich umbenannt");
     const QString pending = Text(u"Noch nicht umbenannt");
+    FFolderPaths.clear();
     FPrevPathList.reserve(FSourceList.size());
+    // Nothing is renamed yet, so an item's current folder and (unless it moves) its new folder
+    // follow from its parent alone: built once per parent, not once per item.
+    struct TPaths {
+        QString Curr, New;
+    };
+    std::unordered_map<const TSourceInfo*, TPaths> byParent;
     for (TSourceInfo* item : FSourceList) {
         item->FPrevName = item->CurrName();
         item->FFailureMsg = pending;
-        const QString newPath = item->NewPath();
+        QString currPath, newPath;
+        if (const TSourceInfo* parent = item->Parent()) {
+            auto [it, added] = byParent.try_emplace(parent);
+            if (added) {
+                it->second.Curr = item->CurrPath();
+                it->second.New = item->AssembleNewPath();
+            }
+            currPath = it->second.Curr;
+            const bool ownFolder =
+                !item->IsDecoupled() && (!item->MoveInfo().FProceed || item->FIsFolder);
+            newPath = ownFolder ? it->second.New : item->NewPath();
+        } else {
+            currPath = item->CurrPath();
+            newPath = item->NewPath();
+        }
         switch (FMode) {
         case TDisplayMode::dpmRename:
             item->FUndoPath = newPath;
-            item->FRedoPath = item->CurrPath();
+            item->FRedoPath = currPath;
             break;
         case TDisplayMode::dpmUndo:
             item->FRedoPath = newPath;
@@ -64,11 +87,32 @@ void TRenamer::Reset() {
             item->FUndoPath = newPath;
             break;
         }
-        FPrevPathList.append(item->CurrPath());
+        FPrevPathList.append(currPath);
     }
 }
 
+const QString& TRenamer::FolderOf(const TSourceInfo& item) {
+    const TSourceInfo* parent = item.Parent();
+    if (!parent) {
+        FScratchFolder = item.CurrPath();
+        return FScratchFolder;
+    }
+    auto [it, added] = FFolderPaths.try_emplace(parent);
+    if (added)
+        it->second = item.CurrPath();
+    return it->second;
+}
+
 TFsRules TRenamer::RulesFor(const QString& folder) {
+    // Items come grouped by folder, so the last answer is usually the one asked for.
+    if (!FLastRulesFolder.isNull() && folder == FLastRulesFolder)
+        return FLastRules;
+    FLastRulesFolder = folder;
+    FLastRules = RulesForFolder(folder);
+    return FLastRules;
+}
+
+TFsRules TRenamer::RulesForFolder(const QString& folder) {
     auto it = FRules.constFind(folder);
     if (it != FRules.constEnd())
         return *it;
@@ -104,16 +148,18 @@ QString TRenamer::CheckBeforeRename(const TSourceInfo& item) {
 TRenamer::TPrepared TRenamer::PrepareOne(int index) {
     TPrepared p;
     TSourceInfo* item = FSourceList[index];
-    const QString folder = item->CurrPath();
+    const QString& folder = FolderOf(*item);
     p.Source = folder + item->CurrName();
     // The rename stays in the item's folder, so that is where the new name must be free.
     p.Target = folder + item->FNewName;
+    p.SourceBytes = QFile::encodeName(p.Source);
+    p.TargetBytes = QFile::encodeName(p.Target);
 
     // One look at the source serves the check and the journal. Whether the target is free is
     // left to the no-replace rename itself: it is atomic, so it also catches a target that
     // appears after any check, and the disk stays untouched either way.
     struct stat st {};
-    const bool present = ::lstat(QFile::encodeName(p.Source).constData(), &st) == 0;
+    const bool present = ::lstat(p.SourceBytes.constData(), &st) == 0;
     const bool isFolder =
         present && (S_ISDIR(st.st_mode) ||
                     (S_ISLNK(st.st_mode) && EntryKindAt(p.Source) == TEntryKind::Folder));
@@ -126,8 +172,10 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index) {
         p.Failure = FTexts.FolderGone;
         return p;
     }
+    // A UTF-16 unit never takes more than three bytes, so short names and paths need no count.
     const TFsRules rules = RulesFor(folder);
-    if (IsNameTooLong(item->FNewName, rules) || IsPathTooLong(p.Target, rules)) {
+    if ((item->FNewName.size() * 3 > 255 && IsNameTooLong(item->FNewName, rules)) ||
+        (p.Target.size() * 3 >= 4096 && IsPathTooLong(p.Target, rules))) {
         p.Failure = FTexts.TooLong;
         return p;
     }
@@ -170,7 +218,12 @@ bool TRenamer::ProcessItem(int index) {
         return false;
     }
     THistoryCatalog& catalog = TargetCatalog();
-    const std::error_code ec = RenameNoReplace(p.Source, p.Target);
+    // The common case in one call; any failure is settled by the full no-replace rename (its
+    // fallbacks, a case-only rename), which also decides the error.
+    std::error_code ec;
+    if (::renameat2(AT_FDCWD, p.SourceBytes.constData(), AT_FDCWD, p.TargetBytes.constData(),
+                    RENAME_NOREPLACE) != 0)
+        ec = RenameNoReplace(p.Source, p.Target);
     if (ec) {
         catalog.Abandon(p.Seq);
         if (ec == std::errc::file_exists)
@@ -183,10 +236,17 @@ bool TRenamer::ProcessItem(int index) {
         return false;
     }
     catalog.Commit(FOpType, std::move(p.Copy), p.Seq);
-    if (FMode == TDisplayMode::dpmRename) {
-        item->SetCurrName(item->FNewName);
-    } else if (TSourceInfo* live = FindLiveItem(*item)) {
-        live->SetCurrName(item->FNewName);
+    if (item->FIsFolder)
+        FFolderPaths.clear();
+    TSourceInfo* renamed = FMode == TDisplayMode::dpmRename ? item : FindLiveItem(*item);
+    if (renamed) {
+        // Re-keying drops a stale sibling node of the new name; the folder cache must not
+        // outlive a node it is keyed on.
+        const TSourceInfo* parent = renamed->Parent();
+        const int siblings = parent ? parent->ChildCount() : 0;
+        renamed->SetCurrName(item->FNewName);
+        if (parent && parent->ChildCount() < siblings)
+            FFolderPaths.clear();
     }
     item->FFailureMsg = item->FIsFolder ? FTexts.FolderDone : FTexts.FileDone;
     return true;

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace quillon {
@@ -30,6 +31,7 @@ private:
     struct TPrepared {
         QString Failure;
         QString Source, Target;
+        QByteArray SourceBytes, TargetBytes; // encoded once for the check and the rename
         std::unique_ptr<TSourceInfo> Copy;
         quint64 Seq = 0;
     };
@@ -41,7 +43,15 @@ private:
     std::vector<bool> FReady;
 
     TFsRules RulesFor(const QString& folder);
+    TFsRules RulesForFolder(const QString& folder);
     QHash<QString, TFsRules> FRules;
+    QString FLastRulesFolder;
+    TFsRules FLastRules{};
+    // An item's folder path, built once per parent node; a folder rename changes the paths
+    // below it and empties the cache.
+    const QString& FolderOf(const TSourceInfo& item);
+    std::unordered_map<const TSourceInfo*, QString> FFolderPaths;
+    QString FScratchFolder;
     // The status texts, translated once per run.
     struct {
         QString FileGone, FolderGone, FileExists, FolderExists, TooLong, FolderDone, FileDone;

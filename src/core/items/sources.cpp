@@ -1,5 +1,6 @@
 #include "core/items/sources.h"
 
+#include "core/items/item_paths.h"
 #include "core/items/source_root.h"
 #include "core/ordering/criteria.h"
 #include "core/ordering/sort_engine.h"
@@ -123,6 +124,24 @@ void TDisplayItems::Update() {
     QString keys[2];
     int slot = 0;
     QStringView prevKey;
+    // Rows are the parent's full name and the item's name: each folder's part is made once.
+    QHash<const TSourceInfo*, QString> folderParts;
+    const auto rowOf = [&](const TSourceInfo& item) {
+        const TSourceInfo* parent = item.Parent();
+        if (!parent)
+            return item.FullName();
+        auto it = folderParts.find(parent);
+        if (it == folderParts.end()) {
+            QString part = parent->FullName();
+            if (!part.isEmpty() && !part.endsWith(PathDelim))
+                part += PathDelim;
+            it = folderParts.insert(parent, part);
+        }
+        QString row;
+        row.reserve(it->size() + item.CurrName().size());
+        row.append(*it).append(item.CurrName());
+        return row;
+    };
     FList.reserve(FSources.FSourceList.size());
     for (TSourceInfo* item : std::as_const(FSources.FSourceList)) {
         // Same data and length is the same text; skips touching each name's shared block.
@@ -145,7 +164,7 @@ void TDisplayItems::Update() {
             prevKey = key;
             item->FBgColor = color;
         }
-        FList.append(item->FullName());
+        FList.append(rowOf(*item));
     }
 }
 

@@ -43,24 +43,24 @@ bool ParseKind(QByteArrayView f, THistoryKind& k) {
 }
 
 // Appends the escaped UTF-8 form of `text`; plain ASCII without control characters (nearly
-// every path) is copied in one go.
+// every path) is copied as it is scanned.
 void AppendEscaped(QByteArray& out, const QString& text) {
     const QChar* p = text.constData();
     const qsizetype n = text.size();
-    qsizetype plain = 0;
-    while (plain < n) {
-        const char16_t c = p[plain].unicode();
-        if (c >= 0x80 || c == '\\' || c == '\t' || c == '\n' || c == '\r')
-            break;
-        ++plain;
-    }
     const qsizetype at = out.size();
-    out.resize(at + plain);
+    out.resize(at + n);
     char* d = out.data() + at;
-    for (qsizetype i = 0; i < plain; ++i)
-        d[i] = char(p[i].unicode());
-    if (plain < n)
+    qsizetype plain = 0;
+    for (; plain < n; ++plain) {
+        const char16_t c = p[plain].unicode();
+        if (c >= 0x80 || c == u'\\' || (c < 0x20 && (c == u'\t' || c == u'\n' || c == u'\r')))
+            break;
+        d[plain] = char(c);
+    }
+    if (plain < n) {
+        out.resize(at + plain);
         out += JournalEscape(text.mid(plain));
+    }
 }
 
 // A folder field equal to the entry's current folder is written as "\=" (which escaping never

@@ -135,7 +135,18 @@ QUILLON_BENCH("loading") {
     TDisplayItems display(sources, handler, Criteria());
     const TSortSettings saved = Criteria().Sort().Copy();
     SetSortByNameNatural();
-    const double updateMs = TimeBestMs(3, [&] { sources.UpdateList(); });
+    // The machine may be busy: the update and its floor take turns, the best of each counts.
+    double updateMs = 1e300, sortMs = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        updateMs = std::min(updateMs, TimeBestMs(1, [&] { sources.UpdateList(); }));
+        sortMs =
+            std::min(sortMs, RunToNull(QStringLiteral("sort"), {QStringLiteral("-V"), namesFile}));
+    }
+    // The rows must be the items' full names, in list order.
+    int wrongRows = 0;
+    for (int i = 0; i < display.Count(); ++i)
+        if (display.Rows().at(i) != sources.SourceList().at(i)->FullName())
+            ++wrongRows;
     // Its parts: the filter walk, and the sorting engine on the walk's result.
     const double walkMs = TimeBestMs(3, [&] {
         QList<TSourceInfo*> list;
@@ -143,21 +154,22 @@ QUILLON_BENCH("loading") {
     });
     QList<TSourceInfo*> walked;
     tree.FillList(walked, Criteria());
-    const double engineMs = TimeBestMs(3, [&] { SortItems(Criteria().Sort().Copy(), walked); });
+    const double engineMs = TimeBestMs(5, [&] { SortItems(Criteria().Sort().Copy(), walked); });
     {
         QMutexLocker lock(&Criteria().Sort().Lock());
         Criteria().Sort().Assign(saved);
     }
-    const double sortMs = RunToNull(QStringLiteral("sort"), {QStringLiteral("-V"), namesFile});
     report.Add(QStringLiteral("sort -V of the names (floor)"), sortMs, QStringLiteral("ms"));
     report.Add(QStringLiteral("list update of %1 items").arg(display.Count()), updateMs,
-               QStringLiteral("ms"));
+               QStringLiteral("ms"), QStringLiteral("%1 wrong rows").arg(wrongRows));
     report.Add(QStringLiteral("list update / sort -V"), updateMs / sortMs, QStringLiteral("x"),
                QStringLiteral("goal <= 1"));
     report.Add(QStringLiteral("  of which the filter walk"), walkMs, QStringLiteral("ms"));
     report.Add(QStringLiteral("  of which the sorting engine"), engineMs, QStringLiteral("ms"));
     report.Add(QStringLiteral("  rest (walk, rows, colours, dictionary)"),
                std::max(0.0, updateMs - engineMs), QStringLiteral("ms"));
+    report.Add(QStringLiteral("  sorting engine / sort -V"), engineMs / sortMs,
+               QStringLiteral("x"));
     Q_UNUSED(items);
 }
 

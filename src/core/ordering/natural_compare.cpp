@@ -164,37 +164,60 @@ void AppendCompareRuns(QStringView text, bool natural, bool ignoreZeros,
         add(t.Char, quint64(t.Count));
 }
 
-void AppendSortBytes(QStringView text, bool natural, bool ignoreZeros, std::vector<uchar>& out) {
-    thread_local std::vector<quint64> runs;
-    runs.clear();
-    AppendCompareRuns(text, natural, ignoreZeros, runs);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const quint32 c = quint32(runs[i] >> 32);
-        const quint32 n = quint32(runs[i] & 0xffffffffu);
-        if (c < 0x80) {
-            out.push_back(uchar(c));
-        } else if (c < 0x800) {
-            out.push_back(uchar(0xc0 | (c >> 6)));
-            out.push_back(uchar(0x80 | (c & 0x3f)));
-        } else {
-            out.push_back(uchar(0xe0 | (c >> 12)));
-            out.push_back(uchar(0x80 | ((c >> 6) & 0x3f)));
-            out.push_back(uchar(0x80 | (c & 0x3f)));
-        }
-        // Same character: runs followed by a smaller one (or the end) first, by rising
-        // length, then runs followed by a greater one, by falling length.
-        const bool up = i + 1 < runs.size() && quint32(runs[i + 1] >> 32) > c;
-        if (n < 0x40) {
-            out.push_back(uchar(up ? 0xc0 + (0x3f - n) : n));
-        } else {
-            const quint32 v = up ? 0xffffffffu - n : n;
-            out.push_back(up ? 0x80 : 0x40);
-            out.push_back(uchar(v >> 24));
-            out.push_back(uchar(v >> 16));
-            out.push_back(uchar(v >> 8));
-            out.push_back(uchar(v));
-        }
+namespace {
+
+// One run of the byte form; `up`: the next character is greater.
+inline void PutRun(quint32 c, quint32 n, bool up, std::vector<uchar>& out) {
+    if (c < 0x80) {
+        out.push_back(uchar(c));
+    } else if (c < 0x800) {
+        out.push_back(uchar(0xc0 | (c >> 6)));
+        out.push_back(uchar(0x80 | (c & 0x3f)));
+    } else {
+        out.push_back(uchar(0xe0 | (c >> 12)));
+        out.push_back(uchar(0x80 | ((c >> 6) & 0x3f)));
+        out.push_back(uchar(0x80 | (c & 0x3f)));
     }
+    // Same character: runs followed by a smaller one (or the end) first, by rising length, then
+    // runs followed by a greater one, by falling length.
+    if (n < 0x40) {
+        out.push_back(uchar(up ? 0xc0 + (0x3f - n) : n));
+    } else {
+        const quint32 v = up ? 0xffffffffu - n : n;
+        out.push_back(up ? 0x80 : 0x40);
+        out.push_back(uchar(v >> 24));
+        out.push_back(uchar(v >> 16));
+        out.push_back(uchar(v >> 8));
+        out.push_back(uchar(v));
+    }
+}
+
+} // namespace
+
+void AppendSortBytes(QStringView text, bool natural, bool ignoreZeros, std::vector<uchar>& out) {
+    // Runs are merged on the fly; a run is written once the next character is known.
+    quint32 c = 0, n = 0;
+    const auto add = [&](quint32 ch, quint32 count) {
+        if (n && ch == c) {
+            n += count;
+            return;
+        }
+        if (n)
+            PutRun(c, n, ch > c, out);
+        c = ch;
+        n = count;
+    };
+    if (natural) {
+        TNaturalTokens tokens(text, ignoreZeros);
+        TToken t{};
+        while (tokens.Next(t))
+            add(t.Char, quint32(t.Count));
+    } else {
+        for (QChar ch : text)
+            add(Up(ch.unicode()), 1);
+    }
+    if (n)
+        PutRun(c, n, false, out);
 }
 
 int CompareRuns(const quint64* a, qsizetype na, const quint64* b, qsizetype nb) {

@@ -173,7 +173,11 @@ std::vector<int> SortOrder(const TSortSettings& settings,
         return std::pair<bool, bool>(r.Integer || r.Natural, r.Integer || r.IgnoreZeros);
     };
     std::vector<uchar> pool;
-    pool.reserve(records.size() * 48);
+    // Mostly two bytes per character and five per number: one allocation in the usual case.
+    std::size_t estimate = 0;
+    for (const TSortRecordView& r : records)
+        estimate += 2 * std::size_t(r.Name.size()) + 16;
+    pool.reserve(estimate);
     std::vector<TForm> names(records.size()), keys(records.size());
     std::vector<TItem> items(records.size());
     const auto build = [&](QStringView text, bool natural, bool zeros) {

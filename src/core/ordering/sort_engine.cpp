@@ -107,10 +107,10 @@ struct TForm {
 // except the rare fallback to the raw texts. The first bytes of the key sit in the item itself,
 // so most comparisons never leave it.
 struct TItem {
-    quint64 Rank;      // stream and folder group
-    quint64 KeyPrefix; // first 8 bytes of the key's form, big-endian, zero-padded
-    const uchar* KeyBytes;
-    const uchar* NameBytes;
+    quint64 Rank;         // stream and folder group
+    quint64 KeyPrefix[2]; // first 16 bytes of the key's form, big-endian, zero-padded
+    quint32 KeyOffset;    // in the byte pool
+    quint32 NameOffset;
     quint32 KeyCount;
     quint32 NameCount;
     int Index;
@@ -125,9 +125,9 @@ int CompareBytes(const uchar* a, quint32 na, const uchar* b, quint32 nb) {
     return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
-quint64 Prefix(const uchar* p, quint32 n) {
+quint64 Prefix(const uchar* p, quint32 n, quint32 from) {
     quint64 v = 0;
-    for (quint32 i = 0; i < 8; ++i)
+    for (quint32 i = from; i < from + 8; ++i)
         v = (v << 8) | (i < n ? p[i] : 0);
     return v;
 }
@@ -207,17 +207,21 @@ std::vector<int> SortOrder(const TSortSettings& settings,
         names[i] = build(r.Name, nameNatural, nameZeros);
         const QStringView key = it.ByUser ? r.Key : r.Name; // the fallback kind is the name
         const auto [natural, zeros] = keyForm(it.ByUser ? userRule : fallbackRule);
-        keys[i] = (natural == nameNatural && zeros == nameZeros && key == r.Name)
+        const bool keyIsName =
+            (key.data() == r.Name.data() && key.size() == r.Name.size()) || key == r.Name;
+        keys[i] = (natural == nameNatural && zeros == nameZeros && keyIsName)
                       ? names[i]
                       : build(key, natural, zeros);
     }
+    const uchar* const bytes = pool.data();
     for (std::size_t i = 0; i < records.size(); ++i) {
         TItem& it = items[i];
-        it.KeyBytes = pool.data() + keys[i].Offset;
+        it.KeyOffset = quint32(keys[i].Offset);
         it.KeyCount = keys[i].Count;
-        it.KeyPrefix = Prefix(it.KeyBytes, it.KeyCount);
+        it.KeyPrefix[0] = Prefix(bytes + it.KeyOffset, it.KeyCount, 0);
+        it.KeyPrefix[1] = Prefix(bytes + it.KeyOffset, it.KeyCount, 8);
         it.KeyDigit = keys[i].HasDigit;
-        it.NameBytes = pool.data() + names[i].Offset;
+        it.NameOffset = quint32(names[i].Offset);
         it.NameCount = names[i].Count;
     }
 
@@ -229,19 +233,19 @@ std::vector<int> SortOrder(const TSortSettings& settings,
             const TSortRecordView& ra = records[a.Index];
             const TSortRecordView& rb = records[b.Index];
             c = CompareText(a.ByUser ? ra.Key : ra.Name, b.ByUser ? rb.Key : rb.Name);
-        } else if (a.KeyPrefix != b.KeyPrefix) {
-            c = a.KeyPrefix < b.KeyPrefix ? -1 : 1;
+        } else if (a.KeyPrefix[0] != b.KeyPrefix[0]) {
+            c = a.KeyPrefix[0] < b.KeyPrefix[0] ? -1 : 1;
+        } else if (a.KeyPrefix[1] != b.KeyPrefix[1]) {
+            c = a.KeyPrefix[1] < b.KeyPrefix[1] ? -1 : 1;
         } else {
-            c = CompareBytes(a.KeyBytes, a.KeyCount, b.KeyBytes, b.KeyCount);
+            c = CompareBytes(bytes + a.KeyOffset, a.KeyCount, bytes + b.KeyOffset, b.KeyCount);
         }
         return rule.Down ? -c : c;
     };
     const auto compareNames = [&](const TItem& a, const TItem& b) {
         if (nameNatural && names[a.Index].HasDigit != names[b.Index].HasDigit)
             return CompareText(records[a.Index].Name, records[b.Index].Name);
-        if (a.NameBytes == b.NameBytes)
-            return 0;
-        return CompareBytes(a.NameBytes, a.NameCount, b.NameBytes, b.NameCount);
+        return CompareBytes(bytes + a.NameOffset, a.NameCount, bytes + b.NameOffset, b.NameCount);
     };
 
     // Streams, then folder groups, then buckets by key, then names; equal items keep input order.

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -42,61 +43,99 @@ bool ParseKind(QByteArrayView f, THistoryKind& k) {
     return true;
 }
 
-// Appends the escaped UTF-8 form of `text`; plain ASCII without control characters (nearly
-// every path) is copied as it is scanned.
-void AppendEscaped(QByteArray& out, const QString& text) {
-    const QChar* p = text.constData();
-    const qsizetype n = text.size();
-    const qsizetype at = out.size();
-    out.resize(at + n);
-    char* d = out.data() + at;
-    qsizetype plain = 0;
-    for (; plain < n; ++plain) {
-        const char16_t c = p[plain].unicode();
-        if (c >= 0x80 || c == u'\\' || (c < 0x20 && (c == u'\t' || c == u'\n' || c == u'\r')))
-            break;
-        d[plain] = char(c);
+// Writes one record into a buffer sized for the worst case up front (a UTF-16 unit never takes
+// more than three bytes, escaped or not), so a record costs one size check, not one per field.
+class TRecordWriter {
+public:
+    TRecordWriter(QByteArray& out, qsizetype maxSize) : FOut(out), FAt(out.size()) {
+        out.resize(FAt + maxSize);
+        FBegin = FPos = out.data() + FAt;
     }
-    if (plain < n) {
-        out.resize(at + plain);
-        out += JournalEscape(text.mid(plain));
+    ~TRecordWriter() { FOut.resize(FAt + (FPos - FBegin)); }
+    TRecordWriter(const TRecordWriter&) = delete;
+    TRecordWriter& operator=(const TRecordWriter&) = delete;
+
+    void Char(char c) { *FPos++ = c; }
+    void Text(const char* s) {
+        while (*s)
+            *FPos++ = *s++;
     }
+    void Number(quint64 v) { FPos = std::to_chars(FPos, FPos + 24, v).ptr; }
+    void Number(qint64 v) { FPos = std::to_chars(FPos, FPos + 24, v).ptr; }
+    // The escaped UTF-8 form of `text`; plain ASCII without control characters (nearly every
+    // path) is copied as it is scanned.
+    void Escaped(const QString& text) {
+        const QChar* p = text.constData();
+        const qsizetype n = text.size();
+        qsizetype plain = 0;
+        for (; plain < n; ++plain) {
+            const char16_t c = p[plain].unicode();
+            if (c >= 0x80 || c == u'\\' || (c < 0x20 && (c == u'\t' || c == u'\n' || c == u'\r')))
+                break;
+            FPos[plain] = char(c);
+        }
+        FPos += plain;
+        if (plain < n) {
+            const QByteArray rest = JournalEscape(text.mid(plain));
+            std::memcpy(FPos, rest.constData(), size_t(rest.size()));
+            FPos += rest.size();
+        }
+    }
+    // A folder field equal to the entry's current folder is written as "\=" (which escaping
+    // never produces), since most entries repeat it several times.
+    void Folder(const QString& folder, const QString& current) {
+        if (!folder.isEmpty() && folder == current)
+            Text("\\=");
+        else
+            Escaped(folder);
+    }
+
+private:
+    QByteArray& FOut;
+    qsizetype FAt;
+    char* FBegin;
+    char* FPos;
+};
+
+qsizetype EntryMaxSize(const THistoryEntry& e) {
+    qsizetype units = 0;
+    for (const QString* s :
+         {&e.CurrPath, &e.CurrName, &e.NewName, &e.PrevPath, &e.UndoPath, &e.RedoPath, &e.PrevName,
+          &e.NewExtension, &e.MoveNewPath, &e.MoveSubFolder})
+        units += s->size();
+    return 3 * units + 64; // the fields, tabs, flags and the size
 }
 
-// A folder field equal to the entry's current folder is written as "\=" (which escaping never
-// produces), since most entries repeat it several times.
-void AppendFolder(QByteArray& out, const QString& folder, const QString& current) {
-    if (!folder.isEmpty() && folder == current)
-        out += "\\=";
-    else
-        AppendEscaped(out, folder);
+void WriteEntry(TRecordWriter& w, const THistoryEntry& e) {
+    w.Text(e.IsMove ? "M\t" : "R\t");
+    w.Char(e.IsFolder ? '1' : '0');
+    w.Char('\t');
+    w.Escaped(e.CurrPath);
+    w.Char('\t');
+    w.Escaped(e.CurrName);
+    w.Char('\t');
+    w.Escaped(e.NewName);
+    for (const QString* s : {&e.PrevPath, &e.UndoPath, &e.RedoPath}) {
+        w.Char('\t');
+        w.Folder(*s, e.CurrPath);
+    }
+    w.Char('\t');
+    w.Escaped(e.PrevName);
+    w.Char('\t');
+    w.Escaped(e.NewExtension);
+    w.Char('\t');
+    w.Folder(e.MoveNewPath, e.CurrPath);
+    w.Char('\t');
+    w.Escaped(e.MoveSubFolder);
+    w.Char('\t');
+    w.Char(e.MoveProceed ? '1' : '0');
+    w.Char('\t');
+    w.Number(qint64(e.Size));
 }
 
 void AppendEntry(QByteArray& out, const THistoryEntry& e) {
-    out += e.IsMove ? "M\t" : "R\t";
-    out += e.IsFolder ? '1' : '0';
-    out += '\t';
-    AppendEscaped(out, e.CurrPath);
-    out += '\t';
-    AppendEscaped(out, e.CurrName);
-    out += '\t';
-    AppendEscaped(out, e.NewName);
-    for (const QString* s : {&e.PrevPath, &e.UndoPath, &e.RedoPath}) {
-        out += '\t';
-        AppendFolder(out, *s, e.CurrPath);
-    }
-    out += '\t';
-    AppendEscaped(out, e.PrevName);
-    out += '\t';
-    AppendEscaped(out, e.NewExtension);
-    out += '\t';
-    AppendFolder(out, e.MoveNewPath, e.CurrPath);
-    out += '\t';
-    AppendEscaped(out, e.MoveSubFolder);
-    out += '\t';
-    out += e.MoveProceed ? '1' : '0';
-    out += '\t';
-    out += QByteArray::number(e.Size);
+    TRecordWriter w(out, EntryMaxSize(e));
+    WriteEntry(w, e);
 }
 
 bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e) {
@@ -565,23 +604,23 @@ quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QS
 quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QString& to,
                                 quint64 dev, quint64 ino, const THistoryEntry& entry, bool flush) {
     const quint64 seq = FNextSeq++;
-    // Written straight into the buffer: one record per renamed file.
-    QByteArray& line = FBuffer;
-    line += "P\t";
-    line += Kind(kind);
-    line += '\t';
-    line += QByteArray::number(seq);
-    line += '\t';
-    AppendEscaped(line, from);
-    line += '\t';
-    AppendEscaped(line, to);
-    line += '\t';
-    line += QByteArray::number(dev);
-    line += '\t';
-    line += QByteArray::number(ino);
-    line += '\t';
-    AppendEntry(line, entry);
-    line += '\n';
+    {
+        // Written straight into the buffer: one record per renamed file.
+        TRecordWriter w(FBuffer, 3 * (from.size() + to.size()) + 3 * 24 + 16 + EntryMaxSize(entry));
+        w.Text(kind == THistoryKind::Undo ? "P\tU\t" : "P\tR\t");
+        w.Number(seq);
+        w.Char('\t');
+        w.Escaped(from);
+        w.Char('\t');
+        w.Escaped(to);
+        w.Char('\t');
+        w.Number(dev);
+        w.Char('\t');
+        w.Number(ino);
+        w.Char('\t');
+        WriteEntry(w, entry);
+        w.Char('\n');
+    }
     AfterAppend();
     if (flush)
         Flush();
@@ -589,16 +628,22 @@ quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QS
 }
 
 void THistoryJournal::Confirm(quint64 seq) {
-    FBuffer += "K\t";
-    FBuffer += QByteArray::number(seq);
-    FBuffer += '\n';
+    {
+        TRecordWriter w(FBuffer, 32);
+        w.Text("K\t");
+        w.Number(seq);
+        w.Char('\n');
+    }
     AfterAppend();
 }
 
 void THistoryJournal::Void(quint64 seq) {
-    FBuffer += "N\t";
-    FBuffer += QByteArray::number(seq);
-    FBuffer += '\n';
+    {
+        TRecordWriter w(FBuffer, 32);
+        w.Text("N\t");
+        w.Number(seq);
+        w.Char('\n');
+    }
     AfterAppend();
 }
 

@@ -208,7 +208,12 @@ void AppendSortBytes(QStringView text, bool natural, bool ignoreZeros, std::vect
         n = count;
     };
     if (natural) {
-        TNaturalTokens tokens(text, ignoreZeros);
+        // Up to the first digit the text is its own form.
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+        qsizetype start = 0;
+        while (start < text.size() && !IsDigit(p[start]))
+            add(Up(p[start++]), 1);
+        TNaturalTokens tokens(text, ignoreZeros, start);
         TToken t{};
         while (tokens.Next(t))
             add(t.Char, quint32(t.Count));

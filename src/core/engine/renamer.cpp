@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -91,17 +92,39 @@ void TRenamer::Reset() {
     }
 }
 
-const QString& TRenamer::FolderOf(const TSourceInfo& item) {
+const TRenamer::TFolder& TRenamer::FolderOf(const TSourceInfo& item) {
     const TSourceInfo* parent = item.Parent();
-    if (!parent) {
-        FScratchFolder = item.CurrPath();
-        return FScratchFolder;
+    TFolder* folder = &FScratchFolder;
+    if (parent) {
+        auto [it, added] = FFolderPaths.try_emplace(parent);
+        if (!added)
+            return it->second;
+        folder = &it->second;
     }
-    auto [it, added] = FFolderPaths.try_emplace(parent);
-    if (added)
-        it->second = item.CurrPath();
-    return it->second;
+    folder->Path = item.CurrPath();
+    folder->Encoded = QFile::encodeName(folder->Path);
+    return *folder;
 }
+
+namespace {
+
+// The encoded form of folder + name. File names are encoded as UTF-8, which maps ASCII to itself
+// and encodes the parts of a path apart (the folder ends with a separator).
+QByteArray EncodeIn(const QByteArray& folder, const QString& name) {
+    QByteArray r(folder.size() + name.size(), Qt::Uninitialized);
+    std::memcpy(r.data(), folder.constData(), std::size_t(folder.size()));
+    char* d = r.data() + folder.size();
+    const QChar* p = name.constData();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x80)
+            return folder + QFile::encodeName(name);
+        d[i] = char(c);
+    }
+    return r;
+}
+
+} // namespace
 
 TFsRules TRenamer::RulesFor(const QString& folder) {
     // Items come grouped by folder, so the last answer is usually the one asked for.
@@ -148,12 +171,13 @@ QString TRenamer::CheckBeforeRename(const TSourceInfo& item) {
 TRenamer::TPrepared TRenamer::PrepareOne(int index) {
     TPrepared p;
     TSourceInfo* item = FSourceList[index];
-    const QString& folder = FolderOf(*item);
+    const TFolder& where = FolderOf(*item);
+    const QString& folder = where.Path;
     p.Source = folder + item->CurrName();
     // The rename stays in the item's folder, so that is where the new name must be free.
     p.Target = folder + item->FNewName;
-    p.SourceBytes = QFile::encodeName(p.Source);
-    p.TargetBytes = QFile::encodeName(p.Target);
+    p.SourceBytes = EncodeIn(where.Encoded, item->CurrName());
+    p.TargetBytes = EncodeIn(where.Encoded, item->FNewName);
 
     // One look at the source serves the check and the journal. Whether the target is free is
     // left to the no-replace rename itself: it is atomic, so it also catches a target that

@@ -49,9 +49,13 @@ private:
     TFsRules FLastRules{};
     // An item's folder path, built once per parent node; a folder rename changes the paths
     // below it and empties the cache.
-    const QString& FolderOf(const TSourceInfo& item);
-    std::unordered_map<const TSourceInfo*, QString> FFolderPaths;
-    QString FScratchFolder;
+    struct TFolder {
+        QString Path;
+        QByteArray Encoded;
+    };
+    const TFolder& FolderOf(const TSourceInfo& item);
+    std::unordered_map<const TSourceInfo*, TFolder> FFolderPaths;
+    TFolder FScratchFolder;
     // The status texts, translated once per run.
     struct {
         QString FileGone, FolderGone, FileExists, FolderExists, TooLong, FolderDone, FileDone;

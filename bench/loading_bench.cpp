@@ -7,6 +7,7 @@
 #include "core/items/source_root.h"
 #include "core/items/sources.h"
 #include "core/ordering/criteria.h"
+#include "core/ordering/natural_compare.h"
 #include "core/ordering/sort_engine.h"
 #include "core/ordering/sort_kind.h"
 
@@ -142,8 +143,16 @@ QUILLON_BENCH("loading") {
         sortMs =
             std::min(sortMs, RunToNull(QStringLiteral("sort"), {QStringLiteral("-V"), namesFile}));
     }
-    // The rows must be the items' full names, in list order.
+    // Folders first, then by name in natural order; the rows are the items' full names.
     int wrongRows = 0;
+    const QList<TSourceInfo*>& list = sources.SourceList();
+    for (qsizetype i = 1; i < list.size(); ++i) {
+        const TSourceInfo& a = *list[i - 1];
+        const TSourceInfo& b = *list[i];
+        if (a.FIsFolder != b.FIsFolder ? b.FIsFolder
+                                       : CompareNatural(a.CurrName(), b.CurrName(), false) > 0)
+            ++wrongRows;
+    }
     for (int i = 0; i < display.Count(); ++i)
         if (display.Rows().at(i) != sources.SourceList().at(i)->FullName())
             ++wrongRows;

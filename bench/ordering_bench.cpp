@@ -122,6 +122,15 @@ QUILLON_BENCH("ordering") {
     settings.SetKind(TSortKind::sokCurrentName);
     settings.SetNumbersByValue(true);
     const double engine = bench::TimeBestMs(5, [&] { (void)SortOrder(settings, records); });
+    // One folder: the engine's order must be the comparator's stable order, place for place.
+    std::vector<int> reference(names.size());
+    std::iota(reference.begin(), reference.end(), 0);
+    std::stable_sort(reference.begin(), reference.end(),
+                     [&](int a, int b) { return CompareNatural(names[a], names[b], false) < 0; });
+    const std::vector<int> engineOrder = SortOrder(settings, records);
+    int wrongPlaces = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        wrongPlaces += engineOrder[i] != reference[i];
     settings.SetNumbersByValue(false);
     const double plain = bench::TimeBestMs(5, [&] { (void)SortOrder(settings, records); });
 
@@ -130,7 +139,7 @@ QUILLON_BENCH("ordering") {
     report.Add(QStringLiteral("CompareNatural stable sort, 100k names"), comparator,
                QStringLiteral("ms"), floor);
     report.Add(QStringLiteral("engine natural by name, 100k items"), engine, QStringLiteral("ms"),
-               floor);
+               floor + QStringLiteral(", %1 wrong places").arg(wrongPlaces));
     report.Add(QStringLiteral("engine plain text by name, 100k items"), plain,
                QStringLiteral("ms"));
     if (sortV > 0) {

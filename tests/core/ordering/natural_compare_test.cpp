@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 
 using namespace quillon;
@@ -167,6 +169,16 @@ TEST(NaturalCompare, MatchesLiteralTransformationOnRandomTexts) {
             AppendCompareRuns(b, natural, zeros, rb);
             ASSERT_EQ(Sign(CompareRuns(ra.data(), ra.size(), rb.data(), rb.size())), expected)
                 << "runs of \"" << a.toStdString() << "\" vs \"" << b.toStdString() << "\"";
+            // So do the byte keys the sorting engine compares with memcmp.
+            std::vector<uchar> ka, kb;
+            AppendSortBytes(a, natural, zeros, ka);
+            AppendSortBytes(b, natural, zeros, kb);
+            const int bytes = std::lexicographical_compare_three_way(ka.begin(), ka.end(),
+                                                                     kb.begin(), kb.end()) < 0
+                                  ? -1
+                                  : (ka == kb ? 0 : 1);
+            ASSERT_EQ(bytes, expected)
+                << "bytes of \"" << a.toStdString() << "\" vs \"" << b.toStdString() << "\"";
             ++compared;
         }
     }

@@ -110,6 +110,16 @@ quint64 THistoryCatalog::Intend(TFileOperationType type, const QString& from, co
                       : j->Intend(FKind, from, to, ToHistoryEntry(type, copy));
 }
 
+quint64 THistoryCatalog::IntendIn(TFileOperationType type, const QString& folder,
+                                  const QString& fromName, const QString& toName,
+                                  const TSourceInfo& copy, quint64 dev, quint64 ino, bool flush) {
+    auto* j = Journal();
+    if (!j)
+        return 0;
+    return j->IntendIn(FKind, folder, fromName, toName, dev, ino, ToHistoryEntry(type, copy),
+                       flush);
+}
+
 void THistoryCatalog::Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy,
                              quint64 seq) {
     if (THistoryList* list = LastList(type))

@@ -60,6 +60,10 @@ public:
     // joins the last list) or Abandon. Returns 0 when no journal is attached.
     quint64 Intend(TFileOperationType type, const QString& from, const QString& to,
                    const TSourceInfo& copy, quint64 dev = 0, quint64 ino = 0, bool flush = true);
+    // The same for a step within one folder, the paths given as folder and names.
+    quint64 IntendIn(TFileOperationType type, const QString& folder, const QString& fromName,
+                     const QString& toName, const TSourceInfo& copy, quint64 dev, quint64 ino,
+                     bool flush);
     void Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy, quint64 seq);
     void Abandon(quint64 seq);
 

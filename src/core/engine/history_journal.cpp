@@ -603,15 +603,40 @@ quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QS
 
 quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QString& to,
                                 quint64 dev, quint64 ino, const THistoryEntry& entry, bool flush) {
+    static const QString none;
     const quint64 seq = FNextSeq++;
+    WriteIntend(kind, seq, none, from, none, to, dev, ino, entry);
+    if (flush)
+        Flush();
+    return seq;
+}
+
+quint64 THistoryJournal::IntendIn(THistoryKind kind, const QString& folder, const QString& fromName,
+                                  const QString& toName, quint64 dev, quint64 ino,
+                                  const THistoryEntry& entry, bool flush) {
+    const quint64 seq = FNextSeq++;
+    WriteIntend(kind, seq, folder, fromName, folder, toName, dev, ino, entry);
+    if (flush)
+        Flush();
+    return seq;
+}
+
+void THistoryJournal::WriteIntend(THistoryKind kind, quint64 seq, const QString& fromFolder,
+                                  const QString& from, const QString& toFolder, const QString& to,
+                                  quint64 dev, quint64 ino, const THistoryEntry& entry) {
     {
-        // Written straight into the buffer: one record per renamed file.
-        TRecordWriter w(FBuffer, 3 * (from.size() + to.size()) + 3 * 24 + 16 + EntryMaxSize(entry));
+        // Written straight into the buffer: one record per renamed file. A path is escaped
+        // character by character, so folder and name escaped apart give the joined path's text.
+        TRecordWriter w(FBuffer,
+                        3 * (fromFolder.size() + from.size() + toFolder.size() + to.size()) +
+                            3 * 24 + 16 + EntryMaxSize(entry));
         w.Text(kind == THistoryKind::Undo ? "P\tU\t" : "P\tR\t");
         w.Number(seq);
         w.Char('\t');
+        w.Escaped(fromFolder);
         w.Escaped(from);
         w.Char('\t');
+        w.Escaped(toFolder);
         w.Escaped(to);
         w.Char('\t');
         w.Number(dev);
@@ -622,9 +647,6 @@ quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QS
         w.Char('\n');
     }
     AfterAppend();
-    if (flush)
-        Flush();
-    return seq;
 }
 
 void THistoryJournal::Confirm(quint64 seq) {

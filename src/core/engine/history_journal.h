@@ -115,6 +115,11 @@ public:
     // touches the file (used to hand a batch of records to the kernel in one write).
     quint64 Intend(THistoryKind kind, const QString& from, const QString& to, quint64 dev,
                    quint64 ino, const THistoryEntry& entry, bool flush = true);
+    // The same with both paths given as folder and name (the record is the same), so a caller
+    // need not build the joined paths.
+    quint64 IntendIn(THistoryKind kind, const QString& folder, const QString& fromName,
+                     const QString& toName, quint64 dev, quint64 ino, const THistoryEntry& entry,
+                     bool flush);
     void Confirm(quint64 seq);
     void Void(quint64 seq);
 
@@ -146,6 +151,9 @@ private:
     void Compact(const THistoryState& state);
     void Append(const QByteArray& line);
     void AfterAppend(); // flushes when the buffer is large or old
+    void WriteIntend(THistoryKind kind, quint64 seq, const QString& fromFolder, const QString& from,
+                     const QString& toFolder, const QString& to, quint64 dev, quint64 ino,
+                     const THistoryEntry& entry);
     void WriteAll(const QByteArray& data);
     bool Lock(bool wait);
     void Unlock();

@@ -173,9 +173,9 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index) {
     TSourceInfo* item = FSourceList[index];
     const TFolder& where = FolderOf(*item);
     const QString& folder = where.Path;
-    p.Source = folder + item->CurrName();
-    // The rename stays in the item's folder, so that is where the new name must be free.
-    p.Target = folder + item->FNewName;
+    // The rename stays in the item's folder, so that is where the new name must be free. The
+    // joined paths as text are built only where they are needed (rarely).
+    p.Folder = folder;
     p.SourceBytes = EncodeIn(where.Encoded, item->CurrName());
     p.TargetBytes = EncodeIn(where.Encoded, item->FNewName);
 
@@ -186,7 +186,8 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index) {
     const bool present = ::lstat(p.SourceBytes.constData(), &st) == 0;
     const bool isFolder =
         present && (S_ISDIR(st.st_mode) ||
-                    (S_ISLNK(st.st_mode) && EntryKindAt(p.Source) == TEntryKind::Folder));
+                    (S_ISLNK(st.st_mode) &&
+                     EntryKindAt(QString(folder + item->CurrName())) == TEntryKind::Folder));
     const bool isFile = present && !isFolder && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
     if (!item->FIsFolder && !isFile) {
         p.Failure = FTexts.FileGone;
@@ -199,7 +200,8 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index) {
     // A UTF-16 unit never takes more than three bytes, so short names and paths need no count.
     const TFsRules rules = RulesFor(folder);
     if ((item->FNewName.size() * 3 > 255 && IsNameTooLong(item->FNewName, rules)) ||
-        (p.Target.size() * 3 >= 4096 && IsPathTooLong(p.Target, rules))) {
+        ((folder.size() + item->FNewName.size()) * 3 >= 4096 &&
+         IsPathTooLong(QString(folder + item->FNewName), rules))) {
         p.Failure = FTexts.TooLong;
         return p;
     }
@@ -207,8 +209,8 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index) {
                              : FMode == TDisplayMode::dpmUndo ? item->FUndoPath
                                                               : item->FRedoPath;
     p.Copy = THistoryCatalog::MakeHistoryCopy(FOpType, *item, FMode, prevPath, &folder);
-    p.Seq = TargetCatalog().Intend(FOpType, p.Source, p.Target, *p.Copy, quint64(st.st_dev),
-                                   quint64(st.st_ino), false);
+    p.Seq = TargetCatalog().IntendIn(FOpType, folder, item->CurrName(), item->FNewName, *p.Copy,
+                                     quint64(st.st_dev), quint64(st.st_ino), false);
     return p;
 }
 
@@ -247,12 +249,13 @@ bool TRenamer::ProcessItem(int index) {
     std::error_code ec;
     if (::renameat2(AT_FDCWD, p.SourceBytes.constData(), AT_FDCWD, p.TargetBytes.constData(),
                     RENAME_NOREPLACE) != 0)
-        ec = RenameNoReplace(p.Source, p.Target);
+        ec = RenameNoReplace(p.Folder + item->CurrName(), p.Folder + item->FNewName);
     if (ec) {
         catalog.Abandon(p.Seq);
         if (ec == std::errc::file_exists)
-            item->FFailureMsg = EntryKindAt(p.Target) == TEntryKind::Folder ? FTexts.FolderExists
-                                                                            : FTexts.FileExists;
+            item->FFailureMsg = EntryKindAt(p.Folder + item->FNewName) == TEntryKind::Folder
+                                    ? FTexts.FolderExists
+                                    : FTexts.FileExists;
         else
             item->FFailureMsg = SystemErrorText(ec);
         if (item->FFailureMsg.isEmpty())

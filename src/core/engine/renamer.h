@@ -30,7 +30,7 @@ private:
     // One item checked and its journal record written ahead of its rename.
     struct TPrepared {
         QString Failure;
-        QString Source, Target;
+        QString Folder;                      // source and target lie in it
         QByteArray SourceBytes, TargetBytes; // encoded once for the check and the rename
         std::unique_ptr<TSourceInfo> Copy;
         quint64 Seq = 0;

@@ -10,10 +10,10 @@
 namespace quillon::bench {
 
 struct TRow {
-    QString Name;    // what was measured
-    double Value;    // the figure
-    QString Unit;    // "ms", "MiB", ...
-    QString Note;    // e.g. the goal or the floor it is compared with
+    QString Name; // what was measured
+    double Value; // the figure
+    QString Unit; // "ms", "MiB", ...
+    QString Note; // e.g. the goal or the floor it is compared with
 };
 
 class TReport {

@@ -124,9 +124,8 @@ int RunTask(TTask& task, bool json, QTextStream& out, QTextStream& err) {
         const TSourceInfo* item = p.Op->GetItem(p.Index);
         const QString message = item->FFailureMsg;
         // A live item that went through is where it now is (below a renamed folder, too).
-        const QString to = state == TOpStatusType::opsSuccess && !item->IsDecoupled()
-                               ? item->FullName()
-                               : p.To;
+        const QString to =
+            state == TOpStatusType::opsSuccess && !item->IsDecoupled() ? item->FullName() : p.To;
         if (json) {
             items.append(QJsonObject{{QStringLiteral("operation"), opName},
                                      {QStringLiteral("path"), p.From},

@@ -7,8 +7,12 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+void PrintTo(const QByteArray& b, std::ostream* os) {
+    *os << '"' << b.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace quillon::test {
@@ -34,7 +38,9 @@ QString TempTree::makeDir(const QString& relative) {
     return p;
 }
 
-bool TempTree::exists(const QString& relative) const { return QFileInfo::exists(path(relative)); }
+bool TempTree::exists(const QString& relative) const {
+    return QFileInfo::exists(path(relative));
+}
 
 QByteArray TempTree::read(const QString& relative) const {
     QFile f(path(relative));

@@ -649,24 +649,22 @@ void THistoryJournal::WriteIntend(THistoryKind kind, quint64 seq, const QString&
     AfterAppend();
 }
 
-void THistoryJournal::Confirm(quint64 seq) {
+void THistoryJournal::AppendSeqRecord(const char* tag, quint64 seq) {
     {
         TRecordWriter w(FBuffer, 32);
-        w.Text("K\t");
+        w.Text(tag);
         w.Number(seq);
         w.Char('\n');
     }
     AfterAppend();
 }
 
+void THistoryJournal::Confirm(quint64 seq) {
+    AppendSeqRecord("K\t", seq);
+}
+
 void THistoryJournal::Void(quint64 seq) {
-    {
-        TRecordWriter w(FBuffer, 32);
-        w.Text("N\t");
-        w.Number(seq);
-        w.Char('\n');
-    }
-    AfterAppend();
+    AppendSeqRecord("N\t", seq);
 }
 
 void THistoryJournal::Append(const QByteArray& line) {

@@ -150,6 +150,8 @@ private:
     void Reconcile(THistoryState& state, TParsed& parsed);
     void Compact(const THistoryState& state);
     void Append(const QByteArray& line);
+    // A record that only names a step by its sequence number ("K" done, "N" voided).
+    void AppendSeqRecord(const char* tag, quint64 seq);
     void AfterAppend(); // flushes when the buffer is large or old
     void WriteIntend(THistoryKind kind, quint64 seq, const QString& fromFolder, const QString& from,
                      const QString& toFolder, const QString& to, quint64 dev, quint64 ino,

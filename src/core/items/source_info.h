@@ -51,7 +51,7 @@ struct TMoveCopyInfo {
 };
 
 // What was read from disk for one new node. The loader fills the dates in UTC (cheap to make);
-// any time spec serves.
+// any Qt::TimeSpec serves.
 struct TIOInfo {
     QString Name;
     bool IsFolder = false;

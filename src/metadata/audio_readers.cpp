@@ -1,6 +1,7 @@
 // TagLib stays inside this file.
 #include "metadata/audio_info.h"
 #include "metadata/image_reading.h"
+#include "platform/file_names.h"
 
 #include <QFile>
 
@@ -37,8 +38,7 @@ QString Text(const TagLib::String& s) {
 
 // Read-only stream; null when the file cannot be opened.
 std::unique_ptr<TagLib::FileStream> OpenStream(const QString& fileName) {
-    auto stream =
-        std::make_unique<TagLib::FileStream>(QFile::encodeName(fileName).constData(), true);
+    auto stream = std::make_unique<TagLib::FileStream>(EncodeFileName(fileName).constData(), true);
     if (!stream->isOpen())
         return nullptr;
     return stream;

@@ -1,4 +1,5 @@
 #include "metadata/image_header.h"
+#include "platform/file_names.h"
 
 #include <QFile>
 
@@ -39,7 +40,7 @@ class THeaderFile {
 public:
     explicit THeaderFile(const QString& name) {
         // Non-blocking, so that a named pipe cannot stall the open; only regular files count.
-        FFd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        FFd = ::open(EncodeFileName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         struct stat st;
         if (FFd < 0 || ::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode))
             return;

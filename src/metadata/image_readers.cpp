@@ -1,6 +1,7 @@
 #include "metadata/exiv2_private.h"
 #include "metadata/image_header.h"
 #include "metadata/image_reading.h"
+#include "platform/file_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -311,7 +312,7 @@ void ReadPicture(const QString& fileName, TImageInfo* image, TExifInfo* exif, TI
         // exiv2 reads names such as "-" or "http://..." as streams, never so an absolute path.
         const QString path =
             QDir::isRelativePath(fileName) ? QDir::current().absoluteFilePath(fileName) : fileName;
-        picture.reset(Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString()).release());
+        picture.reset(Exiv2::ImageFactory::open(EncodeFileName(path).toStdString()).release());
         if (picture)
             picture->readMetadata();
     } catch (...) {

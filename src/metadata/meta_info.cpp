@@ -1,4 +1,5 @@
 #include "metadata/meta_info.h"
+#include "platform/file_names.h"
 
 #include "metadata/image_reading.h"
 #include "translation/language_manager.h"
@@ -174,7 +175,7 @@ void TMetaInfo::Compact() {
 // device could be read without end.
 static bool IsRegularFile(const QString& fileName) {
     QT_STATBUF st;
-    return QT_STAT(QFile::encodeName(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return QT_STAT(EncodeFileName(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void TMetaInfo::LoadFromFile(const QString& AFileName) {

@@ -1,4 +1,5 @@
 #include "platform/fs_entries.h"
+#include "platform/file_names.h"
 
 #include "platform/fs_paths.h"
 #include "platform/fs_rules.h"
@@ -20,7 +21,7 @@ std::error_code Errno(int e) {
 }
 
 bool LStat(const QString& path, struct stat& st) {
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::lstat(EncodeFileName(path).constData(), &st) == 0;
 }
 
 // `to` names the entry `from` itself under another spelling: a change of case on a file system
@@ -32,7 +33,7 @@ bool IsCaseChangeOfSelf(const QString& from, const QString& to) {
 }
 
 std::error_code PlainRename(const QString& from, const QString& to) {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    if (::rename(EncodeFileName(from).constData(), EncodeFileName(to).constData()) == 0)
         return {};
     return Errno(errno);
 }
@@ -46,7 +47,7 @@ TEntryKind EntryKindAt(const QString& path) {
     if (S_ISLNK(st.st_mode)) {
         struct stat target;
         const bool toFolder =
-            ::stat(QFile::encodeName(path).constData(), &target) == 0 && S_ISDIR(target.st_mode);
+            ::stat(EncodeFileName(path).constData(), &target) == 0 && S_ISDIR(target.st_mode);
         return toFolder ? TEntryKind::Folder : TEntryKind::File;
     }
     if (S_ISREG(st.st_mode))
@@ -75,7 +76,7 @@ bool TargetExistsNotSelf(const QString& target, const QString& self) {
 }
 
 std::error_code RenameNoReplace(const QString& from, const QString& to) {
-    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    const QByteArray f = EncodeFileName(from), t = EncodeFileName(to);
     if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
         return {};
     const int e = errno;
@@ -87,7 +88,7 @@ std::error_code RenameNoReplace(const QString& from, const QString& to) {
 }
 
 std::error_code RenameNoReplaceWithoutFlag(const QString& from, const QString& to) {
-    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    const QByteArray f = EncodeFileName(from), t = EncodeFileName(to);
     struct stat st;
     if (::lstat(f.constData(), &st) != 0)
         return Errno(errno);

@@ -1,4 +1,5 @@
 #include "platform/fs_paths.h"
+#include "platform/file_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ bool IsDriveAvailable(const QString& path) {
     if (parts.isEmpty())
         return true;
     struct stat st;
-    const QByteArray first = QFile::encodeName(PathDelimiter() + parts.first());
+    const QByteArray first = EncodeFileName(PathDelimiter() + parts.first());
     return ::stat(first.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

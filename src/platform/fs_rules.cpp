@@ -1,4 +1,5 @@
 #include "platform/fs_rules.h"
+#include "platform/file_names.h"
 
 #include "core/text/case_mapping.h"
 
@@ -66,13 +67,13 @@ TFsRules RulesForPath(const QString& path) {
     // The nearest existing ancestor decides (a planned target usually does not exist yet).
     QString p = path;
     struct stat st;
-    QByteArray native = QFile::encodeName(p);
+    QByteArray native = EncodeFileName(p);
     while (::stat(native.constData(), &st) != 0) {
         const QString parent = QFileInfo(p).path();
         if (parent == p || parent.isEmpty() || parent == QStringLiteral("."))
             return TFsRules::Posix;
         p = parent;
-        native = QFile::encodeName(p);
+        native = EncodeFileName(p);
     }
     static QMutex lock;
     static QHash<quint64, TFsRules> cache;

@@ -1,4 +1,5 @@
 #include "core/engine/file_transfer.h"
+#include "platform/file_names.h"
 
 #include "platform/fs_entries.h"
 
@@ -51,7 +52,7 @@ QString FolderOf(const QString& path) {
 
 // Makes the new entry in the target folder itself durable.
 void SyncFolder(const QString& folder) {
-    TFd fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TFd fd(::open(EncodeFileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() >= 0)
         ::fsync(fd.Get());
 }
@@ -136,8 +137,8 @@ QString SystemErrorText(const std::error_code& code) {
 
 std::error_code CopyThenReplaceSource(const QString& source, const QString& target,
                                       const TTransferProgress& progress) {
-    const QByteArray src = QFile::encodeName(source);
-    const QByteArray part = QFile::encodeName(PartialCopyName(target));
+    const QByteArray src = EncodeFileName(source);
+    const QByteArray part = EncodeFileName(PartialCopyName(target));
     struct stat st {};
     if (::lstat(src.constData(), &st) != 0)
         return LastError();
@@ -172,7 +173,7 @@ std::error_code CopyThenReplaceSource(const QString& source, const QString& targ
     if (::unlink(src.constData()) != 0) {
         // The source stays; take the copy back so that the file exists exactly once.
         ec = LastError();
-        ::unlink(QFile::encodeName(target).constData());
+        ::unlink(EncodeFileName(target).constData());
         return ec;
     }
     SyncFolder(FolderOf(source));
@@ -186,8 +187,7 @@ std::error_code MoveFileWithProgress(const QString& source, const QString& targe
         return CopyThenReplaceSource(source, target, progress);
     if (!ec && progress) {
         struct stat st {};
-        const qint64 size =
-            ::lstat(QFile::encodeName(target).constData(), &st) == 0 ? st.st_size : 0;
+        const qint64 size = ::lstat(EncodeFileName(target).constData(), &st) == 0 ? st.st_size : 0;
         progress(size, size);
     }
     return ec;

@@ -1,4 +1,5 @@
 #include "core/engine/history_journal.h"
+#include "platform/file_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,7 +170,7 @@ QList<QByteArrayView> SplitTabs(QByteArrayView line) {
 }
 
 bool LStat(const QString& path, struct stat& st) {
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::lstat(EncodeFileName(path).constData(), &st) == 0;
 }
 
 } // namespace
@@ -357,7 +358,7 @@ void THistoryJournal::AbandonForTest() {
 }
 
 bool THistoryJournal::Lock(bool wait) {
-    const QByteArray lockPath = QFile::encodeName(Path(FFolder, "History.lock"));
+    const QByteArray lockPath = EncodeFileName(Path(FFolder, "History.lock"));
     int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
@@ -390,7 +391,7 @@ void THistoryJournal::Unlock() {
 }
 
 bool THistoryJournal::LoadLocked(THistoryState& state, QString* error) {
-    const QByteArray path = QFile::encodeName(Path(FFolder, "History.journal"));
+    const QByteArray path = EncodeFileName(Path(FFolder, "History.journal"));
     int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error)
@@ -473,7 +474,7 @@ void THistoryJournal::Reconcile(THistoryState& state, TParsed& parsed) {
                                      QStringLiteral(".quillon-part");
                 struct stat ps {};
                 if (LStat(part, ps) && S_ISREG(ps.st_mode))
-                    ::unlink(QFile::encodeName(part).constData());
+                    ::unlink(EncodeFileName(part).constData());
             }
         }
     }
@@ -507,7 +508,7 @@ void THistoryJournal::Compact(const THistoryState& state) {
         }
     }
     const QString target = Path(FFolder, "History.journal");
-    const QByteArray tmp = QFile::encodeName(target + QStringLiteral(".tmp"));
+    const QByteArray tmp = EncodeFileName(target + QStringLiteral(".tmp"));
     int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
@@ -523,13 +524,13 @@ void THistoryJournal::Compact(const THistoryState& state) {
         }
         done += n;
     }
-    if (::fsync(fd) != 0 || ::rename(tmp.constData(), QFile::encodeName(target).constData())) {
+    if (::fsync(fd) != 0 || ::rename(tmp.constData(), EncodeFileName(target).constData())) {
         ::close(fd);
         ::unlink(tmp.constData());
         return;
     }
     ::close(fd);
-    int nfd = ::open(QFile::encodeName(target).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+    int nfd = ::open(EncodeFileName(target).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (nfd < 0)
         return;
     std::lock_guard lock(FSyncMutex);

@@ -1,4 +1,5 @@
 #include "core/engine/mover.h"
+#include "platform/file_names.h"
 
 #include "core/engine/file_transfer.h"
 #include "platform/fs_paths.h"
@@ -37,7 +38,7 @@ QString FolderOf(const QString& fullName) {
 TMoveThreadInfo::TMoveThreadInfo(const QString& source, const QString& target)
     : FSource(source), FTarget(target) {
     struct stat st {};
-    if (::lstat(QFile::encodeName(source).constData(), &st) == 0)
+    if (::lstat(EncodeFileName(source).constData(), &st) == 0)
         FSize = st.st_size;
 }
 
@@ -58,7 +59,7 @@ bool TSingleFileMoveThread::WaitFor(int ms) {
 void TSingleFileMoveThread::Run() {
     std::error_code ec;
     std::filesystem::create_directories(
-        std::filesystem::path(QFile::encodeName(FolderOf(FInfo.FTarget)).toStdString()), ec);
+        std::filesystem::path(EncodeFileName(FolderOf(FInfo.FTarget)).toStdString()), ec);
     bool cancelled;
     {
         std::lock_guard lock(FInfo.FLock);
@@ -89,7 +90,7 @@ void RemoveEmptyDirs(const QString& path, TRemDirType type) {
         return;
     QString folder = ExcludeTrailingPathDelimiter(path);
     while (!folder.isEmpty() && !IsRootPath(folder)) {
-        if (::rmdir(QFile::encodeName(folder).constData()) != 0)
+        if (::rmdir(EncodeFileName(folder).constData()) != 0)
             return;
         if (type != TRemDirType::rmdAllEmptyDirs)
             return;

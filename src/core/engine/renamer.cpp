@@ -1,4 +1,5 @@
 #include "core/engine/renamer.h"
+#include "platform/file_names.h"
 
 #include "core/engine/file_transfer.h"
 #include "platform/fs_entries.h"
@@ -102,7 +103,7 @@ const TRenamer::TFolder& TRenamer::FolderOf(const TSourceInfo& item) {
         folder = &it->second;
     }
     folder->Path = item.CurrPath();
-    folder->Encoded = QFile::encodeName(folder->Path);
+    folder->Encoded = EncodeFileName(folder->Path);
     return *folder;
 }
 
@@ -118,7 +119,7 @@ QByteArray EncodeIn(const QByteArray& folder, const QString& name) {
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = p[i].unicode();
         if (c >= 0x80)
-            return folder + QFile::encodeName(name);
+            return folder + EncodeFileName(name);
         d[i] = char(c);
     }
     return r;

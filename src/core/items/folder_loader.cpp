@@ -1,4 +1,5 @@
 #include "core/items/folder_loader.h"
+#include "platform/file_names.h"
 
 #include "core/items/source_root.h"
 #include "metadata/meta_info.h"
@@ -23,8 +24,7 @@ namespace {
 class TDirHandle {
 public:
     explicit TDirHandle(const QString& path) {
-        const int fd =
-            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0) {
             FDir = ::fdopendir(fd);
             if (!FDir)
@@ -115,7 +115,7 @@ std::optional<TIOInfo> StatEntry(int dirFd, const char* name, const QString& dec
 
 bool IsSymLink(const QString& path) {
     struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    return ::lstat(EncodeFileName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 QString ChildPath(const QString& folder, const QString& name) {
@@ -168,7 +168,7 @@ private:
             NewStaged(path);
             return true;
         }
-        const QByteArray local = QFile::encodeName(path);
+        const QByteArray local = EncodeFileName(path);
         auto info = StatEntry(AT_FDCWD, local.constData(), ExtractFileName(path), true);
         if (!info)
             return false;
@@ -209,7 +209,7 @@ private:
         while (const dirent* e = dir.Next()) {
             if (KindOf(dir.Fd(), e) != TKind::File)
                 continue;
-            const QString name = QFile::decodeName(e->d_name);
+            const QString name = DecodeFileName(e->d_name);
             if (existing && TSourceInfoRoot::FindChild(existing, name))
                 continue;
             auto info = StatEntry(dir.Fd(), e->d_name, name, false);
@@ -233,7 +233,7 @@ private:
             if (existing && TSourceInfoRoot::FindChild(existing, name))
                 return;
         }
-        const QByteArray local = QFile::encodeName(path);
+        const QByteArray local = EncodeFileName(path);
         struct stat st;
         if (::stat(local.constData(), &st) == 0 && S_ISDIR(st.st_mode))
             return;
@@ -279,7 +279,7 @@ QStringList ListSubFolders(const QString& folder, const std::atomic<bool>* cance
             const TKind kind = KindOf(dir.Fd(), e);
             if (kind != TKind::Folder && kind != TKind::FolderLink)
                 continue;
-            const QString path = ChildPath(current, QFile::decodeName(e->d_name));
+            const QString path = ChildPath(current, DecodeFileName(e->d_name));
             result.append(path);
             if (kind == TKind::Folder)
                 children.push_back(path);

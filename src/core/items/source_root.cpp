@@ -1,4 +1,5 @@
 #include "core/items/source_root.h"
+#include "platform/file_names.h"
 
 #include "core/items/folder_loader.h"
 #include "core/ordering/criteria.h"
@@ -27,7 +28,7 @@ qint64 Ms(const struct statx_timestamp& t) {
 }
 
 bool StatPath(const QString& path, TStatValues& v) {
-    const QByteArray local = QFile::encodeName(path);
+    const QByteArray local = EncodeFileName(path);
     struct statx sx;
     const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
     if (::statx(AT_FDCWD, local.constData(), AT_NO_AUTOMOUNT, mask, &sx) != 0 &&

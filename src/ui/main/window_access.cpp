@@ -1,0 +1,72 @@
+#include "ui/main/window_access.h"
+
+namespace quillon {
+
+TWindowHooks& WindowHooks() {
+    static TWindowHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+template <typename R, typename F, typename... A> R Call(const F& f, R fallback, A&&... args) {
+    return f ? f(std::forward<A>(args)...) : fallback;
+}
+
+template <typename F, typename... A> void Run(const F& f, A&&... args) {
+    if (f)
+        f(std::forward<A>(args)...);
+}
+
+} // namespace
+
+QWidget* GetDockParent(const QString& formName) {
+    return Call<QWidget*>(WindowHooks().GetDockParent, nullptr, formName);
+}
+bool ShowTaskDialog(TDisplayMode mode) {
+    return Call(WindowHooks().ShowTaskDialog, false, mode);
+}
+void ShowConflictsDialog() {
+    Run(WindowHooks().ShowConflictsDialog);
+}
+void ShowQuickRename(int itemIndex) {
+    Run(WindowHooks().ShowQuickRename, itemIndex);
+}
+void ShowSortSettings() {
+    Run(WindowHooks().ShowSortSettings);
+}
+void ShowColumnSettings() {
+    Run(WindowHooks().ShowColumnSettings);
+}
+void ShowListEditor() {
+    Run(WindowHooks().ShowListEditor);
+}
+void SetStatusHint(const QString& text) {
+    Run(WindowHooks().SetStatusHint, text);
+}
+void UpdateSideDetails(TSourceInfo* item, int selCount) {
+    Run(WindowHooks().UpdateSideDetails, item, selCount);
+}
+void ExecutePreviewListOp(TPreviewListOp op) {
+    Run(WindowHooks().ExecutePreviewListOp, op);
+}
+void MovePreviewSelection(TMoveSelStep step) {
+    Run(WindowHooks().MovePreviewSelection, step);
+}
+int GetPreviewSelCount() {
+    return Call(WindowHooks().GetPreviewSelCount, 0);
+}
+void ExportPreviewItems(TSelKind kind) {
+    Run(WindowHooks().ExportPreviewItems, kind);
+}
+void NotifySelectionChanged() {
+    Run(WindowHooks().NotifySelectionChanged);
+}
+bool IsDetailsPageActive() {
+    return Call(WindowHooks().IsDetailsPageActive, false);
+}
+void ShowHelp() {
+    Run(WindowHooks().ShowHelp);
+}
+
+} // namespace quillon

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/engine/task_types.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The one place through which windows reach each other. Each window fills its hooks when it
+// is created; a hook nobody filled does nothing (so a window can be tested alone). All of it
+// runs on the UI thread.
+namespace quillon {
+
+class TSourceInfo;
+
+enum class TPreviewListOp {
+    ploActivate,
+    ploActivateExcl,
+    ploDeactivate,
+    ploRemove,
+    ploSelectAll,
+    ploInvertSel
+};
+
+enum class TSelKind { slkAll, slkSelOnly };
+
+// In this order: to the top, up, down, to the bottom, unite at the top, unite at the bottom.
+enum class TMoveSelStep { mssToTop, mssUp, mssDown, mssToBottom, mssUniteTop, mssUniteBottom };
+
+struct TWindowHooks {
+    std::function<QWidget*(const QString& formName)> GetDockParent;
+    std::function<bool(TDisplayMode mode)> ShowTaskDialog;
+    std::function<void()> ShowConflictsDialog;
+    std::function<void(int itemIndex)> ShowQuickRename;
+    std::function<void()> ShowSortSettings;
+    std::function<void()> ShowColumnSettings;
+    std::function<void()> ShowListEditor;
+    std::function<void()> ShowViewProfilesSave;
+    std::function<void()> ShowViewProfilesRename;
+    std::function<void(const QString& text)> SetStatusHint;
+    std::function<void(TSourceInfo* item, int selCount)> UpdateSideDetails;
+    std::function<void(TPreviewListOp op)> ExecutePreviewListOp;
+    std::function<void(TMoveSelStep step)> MovePreviewSelection;
+    std::function<int()> GetPreviewSelCount;
+    std::function<void(TSelKind kind)> ExportPreviewItems;
+    std::function<void()> NotifySelectionChanged;
+    std::function<bool()> IsDetailsPageActive;
+    std::function<void()> ShowHelp;
+};
+
+TWindowHooks& WindowHooks();
+
+// Convenience callers: each does nothing (or answers false/0/nullptr) when its hook is empty.
+QWidget* GetDockParent(const QString& formName);
+bool ShowTaskDialog(TDisplayMode mode);
+void ShowConflictsDialog();
+void ShowQuickRename(int itemIndex);
+void ShowSortSettings();
+void ShowColumnSettings();
+void ShowListEditor();
+void SetStatusHint(const QString& text);
+void UpdateSideDetails(TSourceInfo* item, int selCount);
+void ExecutePreviewListOp(TPreviewListOp op);
+void MovePreviewSelection(TMoveSelStep step);
+int GetPreviewSelCount();
+void ExportPreviewItems(TSelKind kind);
+void NotifySelectionChanged();
+bool IsDetailsPageActive();
+void ShowHelp();
+
+} // namespace quillon

@@ -69,4 +69,8 @@ void ShowHelp() {
     Run(WindowHooks().ShowHelp);
 }
 
+QTableView* GetPreviewListView() {
+    return Call<QTableView*>(WindowHooks().GetPreviewListView, nullptr);
+}
+
 } // namespace quillon

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+class QTableView;
 
 // The one place through which windows reach each other. Each window fills its hooks when it
 // is created; a hook nobody filled does nothing (so a window can be tested alone). All of it
@@ -48,6 +49,10 @@ struct TWindowHooks {
     std::function<void()> NotifySelectionChanged;
     std::function<bool()> IsDetailsPageActive;
     std::function<void()> ShowHelp;
+    // The preview list's view, for the move strip.
+    std::function<QTableView*()> GetPreviewListView;
+    // Refreshes the enabling of every window's commands (task buttons, strips, side menu).
+    std::function<void()> UpdateActions;
 };
 
 TWindowHooks& WindowHooks();
@@ -69,5 +74,6 @@ void ExportPreviewItems(TSelKind kind);
 void NotifySelectionChanged();
 bool IsDetailsPageActive();
 void ShowHelp();
+QTableView* GetPreviewListView();
 
 } // namespace quillon

@@ -3,12 +3,13 @@
 
 #include "core/items/source_root.h"
 #include "metadata/meta_info.h"
+#include "platform/fs_entries.h"
 #include "platform/fs_paths.h"
 #include "platform/fs_rules.h"
 
-#include <QFile>
 #include <QSet>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -113,11 +114,6 @@ std::optional<TIOInfo> StatEntry(int dirFd, const char* name, const QString& dec
     return info;
 }
 
-bool IsSymLink(const QString& path) {
-    struct stat st;
-    return ::lstat(EncodeFileName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 QString ChildPath(const QString& folder, const QString& name) {
     if (folder.endsWith(u'/'))
         return folder + name;
@@ -136,7 +132,8 @@ public:
                 return;
             if (!StageFolderItem(folder))
                 continue;
-            if (FRequest.SubDirs)
+            // A linked folder is an item, renamed as a link; what it points to is not ours.
+            if (FRequest.SubDirs && !IsSymLink(folder))
                 AddSubFolders(folder);
         }
         if (!FRequest.IncludeFiles)
@@ -180,7 +177,7 @@ private:
     }
 
     void AddSubFolders(const QString& folder) {
-        QStringList folders = ListSubFolders(folder, &FCancel);
+        QStringList folders = ListSubFolders(folder, &FCancel, &FResult.Problems);
         folders.append(folder);
         for (const QString& f : folders) {
             if (f != folder && !StageFolderItem(f))
@@ -202,14 +199,21 @@ private:
     // The files directly in `folder`, skipping those the tree already has.
     void ListFiles(const QString& folder) {
         TDirHandle dir(folder);
-        if (!dir.IsOpen())
+        if (!dir.IsOpen()) {
+            FResult.Problems.push_back({folder, errno});
             return;
+        }
+        const qsizetype folderBytes = EncodeFileName(folder).size();
         const TSourceInfo* existing = FTree ? FTree->FindNode(folder) : nullptr;
         TStagedFolder* staged = nullptr;
         while (const dirent* e = dir.Next()) {
             if (KindOf(dir.Fd(), e) != TKind::File)
                 continue;
             const QString name = DecodeFileName(e->d_name);
+            if (folderBytes + 1 + qsizetype(qstrlen(e->d_name)) >= kMaxPathBytes) {
+                FResult.Problems.push_back({ChildPath(folder, name), ENAMETOOLONG});
+                continue;
+            }
             if (existing && TSourceInfoRoot::FindChild(existing, name))
                 continue;
             auto info = StatEntry(dir.Fd(), e->d_name, name, false);
@@ -235,7 +239,7 @@ private:
         }
         const QByteArray local = EncodeFileName(path);
         struct stat st;
-        if (::stat(local.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (::lstat(local.constData(), &st) == 0 && S_ISDIR(st.st_mode))
             return;
         auto info = StatEntry(AT_FDCWD, local.constData(), name, false);
         if (!info)
@@ -263,7 +267,8 @@ private:
 
 } // namespace
 
-QStringList ListSubFolders(const QString& folder, const std::atomic<bool>* cancel) {
+QStringList ListSubFolders(const QString& folder, const std::atomic<bool>* cancel,
+                           std::vector<TLoadProblem>* problems) {
     QStringList result;
     std::vector<QString> pending{folder};
     while (!pending.empty()) {
@@ -272,14 +277,23 @@ QStringList ListSubFolders(const QString& folder, const std::atomic<bool>* cance
         const QString current = std::move(pending.back());
         pending.pop_back();
         TDirHandle dir(current);
-        if (!dir.IsOpen())
+        if (!dir.IsOpen()) {
+            if (problems)
+                problems->push_back({current, errno});
             continue;
+        }
+        const qsizetype currentBytes = EncodeFileName(current).size();
         std::vector<QString> children;
         while (const dirent* e = dir.Next()) {
             const TKind kind = KindOf(dir.Fd(), e);
             if (kind != TKind::Folder && kind != TKind::FolderLink)
                 continue;
             const QString path = ChildPath(current, DecodeFileName(e->d_name));
+            if (currentBytes + 1 + qsizetype(qstrlen(e->d_name)) >= kMaxPathBytes) {
+                if (problems)
+                    problems->push_back({path, ENAMETOOLONG});
+                continue;
+            }
             result.append(path);
             if (kind == TKind::Folder)
                 children.push_back(path);

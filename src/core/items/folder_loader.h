@@ -46,6 +46,7 @@ struct TLoadRequest {
     bool SubDirs = true; // the display filter's sub-folder switch when the run started
     bool IncludeFiles = true;
     bool ReadMetaData = true;
+    int Threads = 0; // threads that read the folders of a recursive add; 0: as the machine has
 };
 
 // Runs the load. `tree` is only read (to skip items that are already there) and must not change

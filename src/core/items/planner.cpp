@@ -11,6 +11,8 @@
 
 #include <QMutexLocker>
 
+#include <cerrno>
+
 namespace quillon {
 
 TPlanner::TPlanner(TSourceInfoRoot& root, TActionHandler& handler, TCriteria& criteria)
@@ -144,6 +146,8 @@ void TPlanner::OnStateChanged(TActionHandler& handler) {
                     FCurrentFoldersToAdd.append(path);
                 else if (kind != TEntryKind::None)
                     FCurrentFilesToAdd.append(path);
+                else
+                    FLoadProblems.push_back({path, ENOENT}); // said, not dropped silently
             }
             FNewFoldersFromSubDirs.clear();
             FNewItems.clear();

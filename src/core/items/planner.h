@@ -47,8 +47,9 @@ public:
     // The tree's counts plus what the running load has found so far (progress text).
     TCountInfo LoadingCountInfo() const;
     bool IsLoading() const;
-    // Entries the finished loads met but could not take (too long a path, a folder that cannot
-    // be listed), for the caller to report; emptied by the call.
+    // Booked paths that were gone and entries the finished loads met but could not take (too
+    // long a path, a folder that cannot be listed), for the caller to report; emptied by the
+    // call.
     std::vector<TLoadProblem> TakeLoadProblems();
     // Whether metadata is read while loading (the benchmarks switch it off to compare with a
     // plain listing; names without media extensions are never read anyway).

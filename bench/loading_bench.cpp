@@ -76,9 +76,10 @@ double RunToNull(const QString& program, const QStringList& args) {
 
 // The loader's whole work: the worker's listing into its own nodes, then the hand-over into the
 // tree (done on the UI thread in the program).
-void LoadInto(TSourceInfoRoot& root, const QString& folder) {
+void LoadInto(TSourceInfoRoot& root, const QString& folder, int threads = 0) {
     TLoadRequest request;
     request.Folders = {folder};
+    request.Threads = threads;
     std::atomic<bool> cancel{false};
     TFolderLoadResult result;
     RunLoad(request, &root, cancel, result);
@@ -122,7 +123,14 @@ QUILLON_BENCH("loading") {
         TSourceInfoRoot tree;
         loadMs = std::min(loadMs, TimeBestMs(1, [&] { LoadInto(tree, root); }));
     }
+    double oneThreadMs = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        TSourceInfoRoot tree;
+        oneThreadMs = std::min(oneThreadMs, TimeBestMs(1, [&] { LoadInto(tree, root, 1); }));
+    }
     report.Add(QStringLiteral("find -printf (floor)"), findMs, QStringLiteral("ms"));
+    report.Add(QStringLiteral("load 100,000 files in 1,000 folders, one thread"), oneThreadMs,
+               QStringLiteral("ms"));
     report.Add(QStringLiteral("load 100,000 files in 1,000 folders"), loadMs, QStringLiteral("ms"));
     report.Add(QStringLiteral("load / find"), loadMs / findMs, QStringLiteral("x"),
                QStringLiteral("goal <= 2"));

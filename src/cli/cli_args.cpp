@@ -76,6 +76,10 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
             if (!noValue())
                 return false;
             out.Json = true;
+        } else if (flag("--null") || flag("-0")) {
+            if (!noValue())
+                return false;
+            out.Null = true;
         } else if (flag("--descending")) {
             if (!noValue())
                 return false;
@@ -114,6 +118,10 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
         error = Tr(u"Nur eine der Optionen --apply, --undo und --redo ist möglich");
         return false;
     }
+    if (out.Json && out.Null) {
+        error = Tr(u"--json und --null schließen einander aus");
+        return false;
+    }
     const bool history = out.Command == TCliCommand::Undo || out.Command == TCliCommand::Redo;
     if (history && (!out.Paths.isEmpty() || !out.FromList.isEmpty() || !out.Actions.isEmpty())) {
         error = Tr(u"--undo und --redo nehmen keine Pfade und keine Aktionsliste");
@@ -131,31 +139,7 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
 }
 
 QString CliUsage() {
-    return Tr(u"Aufruf: quillon-cli [Optionen] PFAD... --actions DATEI.arl\n"
-              u"       quillon-cli --undo | --redo\n"
-              u"\n"
-              u"Benennt Dateien und Ordner nach einer Aktionsliste um. Ohne --apply wird nur\n"
-              u"angezeigt, was geschähe: je Eintrag der aktuelle Pfad, der neue Pfad und ein\n"
-              u"Konflikt, durch Tabulatoren getrennt.\n"
-              u"\n"
-              u"  PFAD                 eine Datei oder ein Ordner (dessen Inhalt)\n"
-              u"  -r, --recursive      auch den Inhalt aller Unterordner\n"
-              u"  --from-list DATEI    Pfade aus einer Textdatei, einer je Zeile\n"
-              u"  --actions DATEI.arl  die Aktionsliste (mit ihrer Sortierung und ihrem Filter)\n"
-              u"  --sort ART           sortieren nach ART (z. B. CurrentName, Extension, Size)\n"
-              u"  --descending         absteigend sortieren\n"
-              u"  --include TEXT       nur Einträge, deren Wert TEXT enthält (Begriffe mit |)\n"
-              u"  --exclude TEXT       Einträge, deren Wert TEXT enthält, auslassen\n"
-              u"  --filter-by ART      der Wert, den --include und --exclude prüfen\n"
-              u"  --apply              die Aufgabe ausführen\n"
-              u"  --undo               die letzte Aufgabe rückgängig machen\n"
-              u"  --redo               die letzte rückgängig gemachte Aufgabe wiederholen\n"
-              u"  --json               die Ergebnisse als JSON ausgeben\n"
-              u"  --lang de|en         Sprache der Meldungen\n"
-              u"  -h, --help           diese Hilfe\n"
-              u"\n"
-              u"Rückgabewert: 0 alles in Ordnung, 1 Konflikte oder fehlgeschlagene Einträge,\n"
-              u"2 falsche Argumente oder eine unbrauchbare Aktionsliste.\n");
+    return Tr(kUsage);
 }
 
 } // namespace quillon::cli

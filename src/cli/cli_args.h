@@ -21,7 +21,8 @@ struct TCliArgs {
     QString Include;  // terms separated by "|"
     QString Exclude;
     bool Json = false;
-    QString Lang; // "de", "en" or empty (the user's options)
+    bool Null = false; // NUL-terminated fields instead of tab-separated lines
+    QString Lang;      // "de", "en" or empty (the user's options)
 };
 
 // Parses the arguments after the program name. False with `error` (one line, in the current

@@ -1,12 +1,14 @@
 #include "cli/cli_run.h"
 
 #include "cli/cli_action_list.h"
+#include "cli/cli_output.h"
 #include "cli/cli_texts.h"
 #include "core/engine/conflicts.h"
 #include "core/engine/preview.h"
 #include "core/engine/task.h"
 #include "core/engine/task_context.h"
 #include "core/items/action_handler.h"
+#include "core/items/folder_loader.h"
 #include "core/items/item_globals.h"
 #include "core/items/item_list_file.h"
 #include "core/items/planner.h"
@@ -15,19 +17,22 @@
 #include "core/ordering/criteria.h"
 #include "persistence/persistence_files.h"
 #include "persistence/settings/options.h"
+#include "platform/file_names.h"
+#include "platform/fs_entries.h"
 #include "platform/fs_paths.h"
 #include "translation/language_manager.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
+#include <QFile>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QSet>
+#include <QStringDecoder>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <system_error>
 
 namespace quillon::cli {
 
@@ -61,8 +66,18 @@ struct TPlanRow {
     QString Path, NewPath, Conflict;
 };
 
-struct TOutcome {
-    QString Operation, Path, NewPath, Status, Message;
+// A path the user named: an argument, a line of the list file, or an entry of a folder given
+// as an argument (a folder stands for its entries).
+struct TNamedPath {
+    QString Path;
+    bool Direct = true; // named itself, not found as an entry of a named folder
+};
+
+// Why something is not in the plan; `Blocking` problems stop --apply like a conflict, the
+// others (the user's own filters left the item out) are only said.
+struct TProblem {
+    QString Path, Message;
+    bool Blocking = true;
 };
 
 QString StatusName(TOpStatusType s) {
@@ -77,16 +92,19 @@ QString StatusName(TOpStatusType s) {
     return QStringLiteral("not-done");
 }
 
-void Print(QTextStream& out, const QStringList& fields) {
-    out << fields.join(QLatin1Char('\t')) << '\n';
-}
-
-void PrintJson(QTextStream& out, const QJsonObject& o) {
-    out << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented));
+std::vector<QByteArray> ProblemsJson(const std::vector<TProblem>& problems) {
+    std::vector<QByteArray> items;
+    for (const TProblem& p : problems)
+        items.push_back(TJsonObject()
+                            .Add("path", p.Path)
+                            .Add("message", p.Message)
+                            .AddBool("blocking", p.Blocking)
+                            .ToJson());
+    return items;
 }
 
 // Runs one task to its end; a failed item is skipped, as "Überspringen" would.
-int RunTask(TTask& task, bool json, QTextStream& out, QTextStream& err) {
+int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
     QString error;
     if (!task.Prepare(&error)) {
         err << Tr(u"Der Verlauf kann nicht benutzt werden: %s1", error) << '\n';
@@ -114,7 +132,8 @@ int RunTask(TTask& task, bool json, QTextStream& out, QTextStream& err) {
     };
     task.Start();
     const TCount counts = task.Counts();
-    QJsonArray items;
+    const bool json = out.Mode() == TOutputMode::Json;
+    std::vector<QByteArray> items;
     for (const TPlanned& p : planned) {
         const QString opName = p.Op->GetOpType() == TFileOperationType::fotRename
                                    ? QStringLiteral("rename")
@@ -127,23 +146,26 @@ int RunTask(TTask& task, bool json, QTextStream& out, QTextStream& err) {
         const QString to =
             state == TOpStatusType::opsSuccess && !item->IsDecoupled() ? item->FullName() : p.To;
         if (json) {
-            items.append(QJsonObject{{QStringLiteral("operation"), opName},
-                                     {QStringLiteral("path"), p.From},
-                                     {QStringLiteral("newPath"), to},
-                                     {QStringLiteral("status"), status},
-                                     {QStringLiteral("message"), message}});
+            items.push_back(TJsonObject()
+                                .Add("operation", opName)
+                                .Add("path", p.From)
+                                .Add("newPath", to)
+                                .Add("status", status)
+                                .Add("message", message)
+                                .ToJson());
         } else {
-            Print(out, {status, p.From, to, message});
+            out.Record({status, p.From, to, message});
         }
     }
     const bool allDone =
         task.IsFinished() && counts.Errors == 0 && counts.Processed == counts.Overall;
     task.Close();
     if (json) {
-        PrintJson(out, QJsonObject{{QStringLiteral("items"), items},
-                                   {QStringLiteral("processed"), counts.Processed},
-                                   {QStringLiteral("overall"), counts.Overall},
-                                   {QStringLiteral("errors"), counts.Errors}});
+        out.Json(TJsonObject()
+                     .AddArray("items", items)
+                     .Add("processed", qint64(counts.Processed))
+                     .Add("overall", qint64(counts.Overall))
+                     .Add("errors", qint64(counts.Errors)));
     } else if (counts.Errors > 0) {
         err << Tr(u"%s1 von %s2 Einträgen sind fehlgeschlagen", QString::number(counts.Errors),
                   QString::number(counts.Overall))
@@ -152,7 +174,7 @@ int RunTask(TTask& task, bool json, QTextStream& out, QTextStream& err) {
     return allDone ? 0 : 1;
 }
 
-int RunHistory(const TCliArgs& args, QTextStream& out, QTextStream& err) {
+int RunHistory(const TCliArgs& args, TCliWriter& out, QTextStream& err) {
     QString error;
     if (!HistoryStore().IsOpen() && !HistoryStore().Open({}, &error)) {
         err << Tr(u"Der Verlauf kann nicht benutzt werden: %s1", error) << '\n';
@@ -160,55 +182,175 @@ int RunHistory(const TCliArgs& args, QTextStream& out, QTextStream& err) {
     }
     const bool undo = args.Command == TCliCommand::Undo;
     if ((undo ? HistoryStore().Undo() : HistoryStore().Redo()).GetListsCount() == 0) {
-        err << (undo ? Tr(u"Es gibt nichts rückgängig zu machen")
-                     : Tr(u"Es gibt nichts wiederherzustellen"))
-            << '\n';
+        const QString message = undo ? Tr(u"Es gibt nichts rückgängig zu machen")
+                                     : Tr(u"Es gibt nichts wiederherzustellen");
+        err << message << '\n';
+        // Scripts reading JSON get a result, not an empty output.
+        if (out.Mode() == TOutputMode::Json)
+            out.Json(TJsonObject()
+                         .AddArray("items", {})
+                         .Add("processed", qint64(0))
+                         .Add("overall", qint64(0))
+                         .Add("errors", qint64(0))
+                         .AddBool("nothingToDo", true)
+                         .Add("message", message));
         return 1;
     }
     TTask task(undo ? TDisplayMode::dpmUndo : TDisplayMode::dpmRedo, TTaskContext{},
                &HistoryStore());
-    return RunTask(task, args.Json, out, err);
+    return RunTask(task, out, err);
 }
 
-// Paths as the loader takes them: a folder argument stands for its entries (and, with
-// --recursive, for everything below them).
-bool CollectPaths(const TCliArgs& args, QStringList& paths, QString& error) {
-    QStringList given;
-    for (const QString& p : args.Paths) {
-        const QString path = CleanAbsolutePath(p);
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-            error = Tr(u"Pfad nicht gefunden: %s1", p);
-            return false;
-        }
-        given.append(path);
+bool IsRealFolder(const QString& path) {
+    return EntryKindAt(path) == TEntryKind::Folder && !IsSymLink(path);
+}
+
+// The lines of a list file as exact names: the file's bytes are the names' bytes (a leading
+// UTF-8 byte-order mark is dropped; a file with a UTF-16 mark is read as UTF-16 text).
+bool ReadListFile(const QString& fileName, QStringList& lines) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray data = file.readAll();
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    QList<QByteArray> raw;
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        auto decoder = QStringDecoder(data.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                                  : QStringDecoder::Utf16BE);
+        const QString text = decoder(data.mid(2));
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            raw.append(EncodeFileName(line));
+    } else {
+        raw = data.split('\n');
     }
-    if (!args.FromList.isEmpty()) {
-        QStringList lines;
-        if (!ReadItemListFile(args.FromList, TListEncoding::lenUtf8, lines)) {
-            error = Tr(u"Die Liste %s1 kann nicht gelesen werden", args.FromList);
-            return false;
-        }
-        for (const QString& line : lines)
-            given.append(CleanAbsolutePath(line.trimmed()));
-    }
-    for (const QString& path : given) {
-        const QFileInfo info(path);
-        if (info.isDir() && !info.isSymLink()) {
-            const QDir dir(path);
-            for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden |
-                                                         QDir::System | QDir::NoDotAndDotDot,
-                                                     QDir::Name))
-                paths.append(IncludeTrailingPathDelimiter(path) + name);
-        } else {
-            paths.append(path);
-        }
+    for (QByteArray& line : raw) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        lines.append(DecodeFileName(line));
     }
     return true;
 }
 
+// A path as the user gave it, for a message.
+QString Shown(const QString& path) {
+    return VisibleFileName(path);
+}
+
+bool CheckGivenPath(const QString& path, const QString& given, QString& error) {
+    if (EncodeFileName(path).size() >= kMaxPathBytes) {
+        error = Tr(u"Pfad zu lang: %s1", Shown(given));
+        return false;
+    }
+    if (EntryKindAt(path) == TEntryKind::None) {
+        error = Tr(u"Pfad nicht gefunden: %s1", Shown(given));
+        return false;
+    }
+    return true;
+}
+
+// Paths as the loader takes them: a folder argument stands for its entries (and, with
+// --recursive, for everything below them). A line of the list file is treated as an argument;
+// a relative line is taken relative to the list file's folder, where the list belongs.
+bool CollectPaths(const TCliArgs& args, std::vector<TNamedPath>& named, QString& error) {
+    QStringList given;
+    for (const QString& p : args.Paths) {
+        const QString path = CleanAbsolutePath(p);
+        if (!CheckGivenPath(path, p, error))
+            return false;
+        given.append(path);
+    }
+    if (!args.FromList.isEmpty()) {
+        QStringList lines;
+        if (!ReadListFile(args.FromList, lines)) {
+            error = Tr(u"Die Liste %s1 kann nicht gelesen werden", Shown(args.FromList));
+            return false;
+        }
+        const QString base = ExtractFilePath(CleanAbsolutePath(args.FromList));
+        for (const QString& line : lines) {
+            const QString path = CleanAbsolutePath(PathRoot(line).isEmpty() ? base + line : line);
+            if (!CheckGivenPath(path, line, error)) {
+                error = Tr(u"%s1 (in der Liste %s2)", error, Shown(args.FromList));
+                return false;
+            }
+            given.append(path);
+        }
+    }
+    for (const QString& path : given) {
+        if (!IsRealFolder(path)) {
+            named.push_back({path, true});
+            continue;
+        }
+        QStringList names;
+        int e = 0;
+        if (!ListEntryNames(path, names, &e)) {
+            error = Tr(u"Der Ordner %s1 kann nicht gelesen werden: %s2", Shown(path),
+                       QString::fromStdString(std::generic_category().message(e)));
+            return false;
+        }
+        names.sort();
+        for (const QString& name : names)
+            named.push_back({IncludeTrailingPathDelimiter(path) + name, false});
+    }
+    return true;
+}
+
+// Every path the user named is in the plan, or a problem says why it is not; so is every entry
+// the loader met but could not take.
+std::vector<TProblem> MissingFromPlan(const std::vector<TNamedPath>& named,
+                                      const QSet<QString>& planned,
+                                      const std::vector<TLoadProblem>& loadProblems) {
+    std::vector<TProblem> problems;
+    QSet<QString> said;
+    for (const TLoadProblem& p : loadProblems) {
+        if (said.contains(p.Path))
+            continue;
+        said.insert(p.Path);
+        problems.push_back(
+            {p.Path,
+             p.Error == ENAMETOOLONG
+                 ? Tr(u"Pfad zu lang, ausgelassen")
+                 : Tr(u"Kann nicht gelesen werden: %s1",
+                      QString::fromStdString(std::generic_category().message(p.Error))),
+             true});
+    }
+    const TDisplayFilter df = Criteria().DisplayFilterCopy();
+    for (const TNamedPath& n : named) {
+        if (planned.contains(n.Path) || said.contains(n.Path))
+            continue;
+        const TSourceInfo* node = SourceInfoRoot().FindNode(n.Path);
+        QString why;
+        bool blocking = true;
+        if (!node || !node->FIsIncluded) {
+            if (EncodeFileName(n.Path).size() >= kMaxPathBytes)
+                why = Tr(u"Pfad zu lang, ausgelassen");
+            else if (!df.IncludeFiles() && !IsRealFolder(n.Path))
+                why = Tr(u"Dateien sind im Anzeigefilter ausgeschaltet"), blocking = false;
+            else
+                why = Tr(u"Konnte nicht geladen werden");
+        } else if (node->IsSubDir() && !df.IncludeSubDirs()) {
+            why = Tr(u"Liegt in einem ebenfalls angegebenen Ordner, dessen Inhalt nur mit "
+                     u"--recursive gezeigt wird");
+        } else {
+            why = Tr(u"Durch den Filter ausgeschlossen");
+            blocking = false;
+        }
+        // What the user's filters leave out of a named folder is the point of the filters.
+        if (!blocking && !n.Direct)
+            continue;
+        problems.push_back({n.Path, why, blocking});
+    }
+    return problems;
+}
+
 } // namespace
 
-int RunCli(const TCliArgs& args, QTextStream& out, QTextStream& err) {
+int RunCli(const TCliArgs& args, QIODevice& device, QTextStream& err) {
+    TCliWriter out(device, args.Json   ? TOutputMode::Json
+                           : args.Null ? TOutputMode::Null
+                                       : TOutputMode::Plain);
     if (args.Command == TCliCommand::Undo || args.Command == TCliCommand::Redo)
         return RunHistory(args, out, err);
 
@@ -230,8 +372,8 @@ int RunCli(const TCliArgs& args, QTextStream& out, QTextStream& err) {
         return 2;
     }
     QString error;
-    QStringList paths;
-    if (!list.ApplyCriteria(args, error) || !CollectPaths(args, paths, error)) {
+    std::vector<TNamedPath> named;
+    if (!list.ApplyCriteria(args, error) || !CollectPaths(args, named, error)) {
         err << error << '\n';
         return 2;
     }
@@ -262,6 +404,9 @@ int RunCli(const TCliArgs& args, QTextStream& out, QTextStream& err) {
     std::vector<TPreviewActionRef> actions = list.PreviewActions();
     preview.SetActionList(std::move(actions));
     preview.SetPreviewState(TPreviewStateType::pstActive);
+    QStringList paths;
+    for (const TNamedPath& n : named)
+        paths.append(n.Path);
     Planner().BookAddItems(paths, false);
     handler.StartTimer();
     loop.exec();
@@ -271,27 +416,44 @@ int RunCli(const TCliArgs& args, QTextStream& out, QTextStream& err) {
     for (int i = 0; i < conflicts.GetCount(); ++i)
         conflictText.insert(conflicts.GetFullName(i), conflicts.GetConflictText(i));
     std::vector<TPlanRow> plan;
-    for (TSourceInfo* item : rows())
-        if (item)
-            plan.push_back({item->FullName(), item->NewPath() + item->FNewName,
-                            conflictText.value(item->FullName())});
+    QSet<QString> planned;
+    for (TSourceInfo* item : rows()) {
+        if (!item)
+            continue;
+        plan.push_back({item->FullName(), item->NewPath() + item->FNewName,
+                        conflictText.value(item->FullName())});
+        planned.insert(plan.back().Path);
+    }
     const int conflictCount = int(conflictText.size());
+    const std::vector<TProblem> problems =
+        MissingFromPlan(named, planned, Planner().TakeLoadProblems());
+    const int blocking = int(std::count_if(problems.begin(), problems.end(),
+                                           [](const TProblem& p) { return p.Blocking; }));
+    for (const TProblem& p : problems)
+        err << Tr(u"Nicht im Plan: %s1: %s2", Shown(p.Path), p.Message) << '\n';
 
-    if (args.Command == TCliCommand::DryRun || conflictCount > 0) {
-        if (args.Json) {
-            QJsonArray items;
+    if (args.Command == TCliCommand::DryRun || conflictCount > 0 || blocking > 0) {
+        if (out.Mode() == TOutputMode::Json) {
+            std::vector<QByteArray> items;
             for (const TPlanRow& r : plan)
-                items.append(QJsonObject{{QStringLiteral("path"), r.Path},
-                                         {QStringLiteral("newPath"), r.NewPath},
-                                         {QStringLiteral("conflict"), r.Conflict}});
-            PrintJson(out, QJsonObject{{QStringLiteral("items"), items},
-                                       {QStringLiteral("conflicts"), conflictCount}});
+                items.push_back(TJsonObject()
+                                    .Add("path", r.Path)
+                                    .Add("newPath", r.NewPath)
+                                    .Add("conflict", r.Conflict)
+                                    .ToJson());
+            out.Json(TJsonObject()
+                         .AddArray("items", items)
+                         .Add("conflicts", qint64(conflictCount))
+                         .AddArray("notInPlan", ProblemsJson(problems)));
         } else {
             for (const TPlanRow& r : plan)
-                Print(out, {r.Path, r.NewPath, r.Conflict});
+                out.Record({r.Path, r.NewPath, r.Conflict});
         }
-        if (conflictCount > 0) {
-            err << Tr(u"Es liegen %s1 Konflikte vor.", QString::number(conflictCount));
+        if (conflictCount > 0 || blocking > 0) {
+            if (conflictCount > 0)
+                err << Tr(u"Es liegen %s1 Konflikte vor.", QString::number(conflictCount));
+            else
+                err << Tr(u"%s1 angegebene Pfade fehlen im Plan.", QString::number(blocking));
             if (args.Command == TCliCommand::Apply)
                 err << ' ' << Tr(u"Es wurde nichts geändert.");
             err << '\n';
@@ -306,7 +468,7 @@ int RunCli(const TCliArgs& args, QTextStream& out, QTextStream& err) {
     }
     TTask task(TDisplayMode::dpmRename, MakeTaskContext(&SourceInfoRoot(), sources.SourceList()),
                &HistoryStore());
-    return RunTask(task, args.Json, out, err);
+    return RunTask(task, out, err);
 }
 
 void LoadLanguage(const QString& lang) {

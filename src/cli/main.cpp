@@ -2,19 +2,27 @@
 #include "cli/cli_run.h"
 #include "cli/cli_texts.h"
 #include "persistence/settings/options.h"
+#include "platform/file_names.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+
+#include <cstdio>
 
 // quillon-cli: the engine without windows, for scripts. See CliUsage() for the arguments.
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillon-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
-    QTextStream out(stdout);
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
     QTextStream err(stderr);
 
-    const QStringList args = app.arguments().mid(1);
+    // Paths are bytes: decoded so that each one round-trips, not through the locale.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(quillon::DecodeFileName(argv[i]));
     // The language comes first: even the argument errors are shown in it.
     QString lang;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -34,7 +42,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (parsed.Command == quillon::cli::TCliCommand::Help) {
-        out << "quillon-cli " << QUILLON_VERSION << '\n' << quillon::cli::CliUsage();
+        out.write("quillon-cli " QUILLON_VERSION "\n" + quillon::cli::CliUsage().toUtf8());
         return 0;
     }
     const int code = quillon::cli::RunCli(parsed, out, err);

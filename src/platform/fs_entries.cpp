@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +56,28 @@ TEntryKind EntryKindAt(const QString& path) {
     if (S_ISDIR(st.st_mode))
         return TEntryKind::Folder;
     return TEntryKind::Other;
+}
+
+bool IsSymLink(const QString& path) {
+    struct stat st;
+    return !path.isEmpty() && LStat(path, st) && S_ISLNK(st.st_mode);
+}
+
+bool ListEntryNames(const QString& folder, QStringList& names, int* error) {
+    DIR* dir = ::opendir(EncodeFileName(folder).constData());
+    if (!dir) {
+        if (error)
+            *error = errno;
+        return false;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        names.append(DecodeFileName(n));
+    }
+    ::closedir(dir);
+    return true;
 }
 
 bool IsSameEntry(const QString& a, const QString& b) {

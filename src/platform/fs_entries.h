@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <system_error>
 
@@ -12,6 +13,12 @@ enum class TEntryKind { None, File, Folder, Other };
 // What is at `path`. A symbolic link counts as Folder when it points to a folder and as File
 // otherwise (also when dangling): it is an entry a rename would collide with.
 TEntryKind EntryKindAt(const QString& path);
+// Whether `path` itself is a symbolic link (never followed).
+bool IsSymLink(const QString& path);
+// The names in `folder` other than "." and "..", in listing order, decoded byte-exactly. False
+// (with the system's error number in `error`) when the folder cannot be listed.
+bool ListEntryNames(const QString& folder, QStringList& names, int* error = nullptr);
+
 // Same device and inode (both exist).
 bool IsSameEntry(const QString& a, const QString& b);
 // Whether an entry exists at `target` that is not the item at `self` itself (a change of case

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillon {
 
@@ -26,8 +28,17 @@ QString ExcludeTrailingPathDelimiter(const QString& path) {
 QString CleanAbsolutePath(const QString& path) {
     if (path.isEmpty())
         return {};
-    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path
-                                                      : QDir::current().absoluteFilePath(path));
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+    // The working folder's name is bytes like any other; QDir::current() would decode it
+    // through the locale.
+    QByteArray cwd(4096, Qt::Uninitialized);
+    while (!::getcwd(cwd.data(), size_t(cwd.size()))) {
+        if (errno != ERANGE)
+            return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+        cwd.resize(cwd.size() * 2);
+    }
+    return QDir::cleanPath(DecodeFileName(cwd.constData()) + PathDelimiter() + path);
 }
 
 QString PathRoot(QStringView path) {

@@ -1,8 +1,10 @@
+#include "platform/file_names.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +30,7 @@ using quillon::test::TempTree;
 struct TResult {
     int Code = -1;
     QString Out, Err;
+    QByteArray RawOut;
     QStringList Lines() const { return Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 };
 
@@ -68,7 +74,8 @@ protected:
         EXPECT_TRUE(p.waitForFinished(120000));
         TResult r;
         r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.Out = QString::fromUtf8(p.readAllStandardOutput());
+        r.RawOut = p.readAllStandardOutput();
+        r.Out = QString::fromUtf8(r.RawOut);
         r.Err = QString::fromUtf8(p.readAllStandardError());
         return r;
     }
@@ -133,17 +140,26 @@ TEST_F(Cli, SortFilterAndListFileChooseAndOrderTheItems) {
         names.append(line.section(QLatin1Char('\t'), 0, 0).section(QLatin1Char('/'), -1));
     EXPECT_EQ(names, (QStringList{QStringLiteral("big one.jpg"), QStringLiteral("small one.jpg")}));
 
-    // A list file: one path per line; a line naming nothing is passed over.
-    const QString list =
-        lists.writeFile(QStringLiteral("items.txt"),
-                        (tree.path(QStringLiteral("doc one.txt")) + QStringLiteral("\n") +
-                         tree.path(QStringLiteral("gone.txt")) + QStringLiteral("\n"))
-                            .toUtf8());
+    // A list file: one path per line; a relative line is taken from the list's folder.
+    tree.writeFile(QStringLiteral("near/e f.txt"));
+    const QString list = tree.writeFile(
+        QStringLiteral("near/items.txt"),
+        (tree.path(QStringLiteral("doc one.txt")) + QStringLiteral("\n\ne f.txt\r\n")).toUtf8());
     r = Run({QStringLiteral("--actions"), actions, QStringLiteral("--from-list"), list});
     EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
     EXPECT_EQ(r.Lines(),
-              QStringList{tree.path(QStringLiteral("doc one.txt")) + QStringLiteral("\t") +
-                          tree.path(QStringLiteral("doc_one.txt")) + QStringLiteral("\t")});
+              (QStringList{tree.path(QStringLiteral("doc one.txt")) + QStringLiteral("\t") +
+                               tree.path(QStringLiteral("doc_one.txt")) + QStringLiteral("\t"),
+                           tree.path(QStringLiteral("near/e f.txt")) + QStringLiteral("\t") +
+                               tree.path(QStringLiteral("near/e_f.txt")) + QStringLiteral("\t")}));
+
+    // A line naming nothing is an error, as the same path given as an argument is.
+    const QString gone = lists.writeFile(QStringLiteral("gone.txt"),
+                                         tree.path(QStringLiteral("gone.txt")).toUtf8() + "\n");
+    r = Run({QStringLiteral("--actions"), actions, QStringLiteral("--from-list"), gone});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_TRUE(r.Err.contains(tree.path(QStringLiteral("gone.txt")))) << r.Err.toStdString();
+    EXPECT_TRUE(r.Out.isEmpty());
 }
 
 TEST_F(Cli, ConflictGivesExitOneAndApplyRefuses) {
@@ -187,6 +203,14 @@ TEST_F(Cli, ApplyUndoRedo) {
     EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
     EXPECT_EQ(Tree(), before);
     EXPECT_EQ(Run({QStringLiteral("--undo")}).Code, 1); // nothing left to undo
+    // Scripts reading JSON get a result saying so, not an empty output.
+    r = Run({QStringLiteral("--undo"), QStringLiteral("--json")});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_TRUE(QJsonDocument::fromJson(r.Out.toUtf8())
+                    .object()
+                    .value(QStringLiteral("nothingToDo"))
+                    .toBool())
+        << r.Out.toStdString();
 
     r = Run({QStringLiteral("--redo"), QStringLiteral("--json")});
     EXPECT_EQ(r.Code, 0);
@@ -194,6 +218,42 @@ TEST_F(Cli, ApplyUndoRedo) {
         QJsonDocument::fromJson(r.Out.toUtf8()).object().value(QStringLiteral("errors")).toInt(-1),
         0);
     EXPECT_EQ(tree.read(QStringLiteral("sub_dir/x_y.txt")), QByteArray("2"));
+}
+
+// Names as bytes, for the names that are not UTF-8 (QProcess and QFile would re-encode them).
+QByteArray Bytes(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+void TouchRaw(const QByteArray& path, const QByteArray& content = "x") {
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path.constData();
+    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+    ::close(fd);
+}
+
+QByteArray ReadRaw(const QByteArray& path) {
+    QByteArray data(64, 0);
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return "<missing>";
+    const ssize_t n = ::read(fd, data.data(), size_t(data.size()));
+    ::close(fd);
+    return data.left(n);
+}
+
+// The escaped plain output's field, back to the name's bytes.
+QByteArray Unescape(const QByteArray& field) {
+    QByteArray out;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\' || i + 1 == field.size()) {
+            out += field[i];
+            continue;
+        }
+        const char c = field[++i];
+        out += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+    }
+    return out;
 }
 
 // Makes renaming `file` fail: a read-only folder for a normal user, the immutable flag for
@@ -316,6 +376,191 @@ TEST_F(Cli, KilledApplyIsUndoneCompletely) {
         ASSERT_EQ(tree.read(name), QByteArray::number(i)) << name.toStdString();
     }
     EXPECT_EQ(Run({QStringLiteral("--undo")}).Code, 1); // the interrupted task was the only one
+}
+
+// A linked folder is renamed as a link, whichever way it is given; what it points to, outside
+// the chosen tree, is never touched.
+TEST_F(Cli, LinkedFoldersAreRenamedAsLinksNeverEntered) {
+    const QString list = lists.writeFile(QStringLiteral("oldnew.arl"), kOldToNew);
+    struct Case {
+        const char* name;
+        std::function<QStringList(const TempTree&)> args;
+    };
+    const Case cases[] = {
+        {"folder with links, recursive",
+         [](const TempTree& t) {
+             return QStringList{QStringLiteral("-r"), t.path(QStringLiteral("w"))};
+         }},
+        {"the link itself, recursive",
+         [](const TempTree& t) {
+             return QStringList{QStringLiteral("-r"), t.path(QStringLiteral("w/oldld"))};
+         }},
+        {"the link in a list file",
+         [this](const TempTree& t) {
+             return QStringList{QStringLiteral("-r"), QStringLiteral("--from-list"),
+                                lists.writeFile(QStringLiteral("links.txt"),
+                                                t.path(QStringLiteral("w/oldld")).toUtf8())};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree t;
+        t.writeFile(QStringLiteral("out/old secret.txt"), "s");
+        t.makeDir(QStringLiteral("w"));
+        ASSERT_TRUE(QFile::link(t.path(QStringLiteral("out")), t.path(QStringLiteral("w/oldld"))));
+        ASSERT_EQ(::symlink(".", Bytes(t.path(QStringLiteral("w/oldself"))).constData()), 0);
+        const TResult r = Run(
+            QStringList{QStringLiteral("--apply"), QStringLiteral("--actions"), list} + c.args(t));
+        EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
+        EXPECT_EQ(t.read(QStringLiteral("out/old secret.txt")), QByteArray("s"));
+        EXPECT_FALSE(r.Out.contains(QStringLiteral("secret"))) << r.Out.toStdString();
+        EXPECT_TRUE(QFileInfo(t.path(QStringLiteral("w/newld"))).isSymLink())
+            << r.Out.toStdString();
+    }
+}
+
+// On Linux a name is bytes: a name that is not UTF-8 is listed, named and renamed exactly, in
+// the plain output as its own bytes and in JSON as \udcXX escapes that decode back to them.
+TEST_F(Cli, NamesThatAreNotUtf8AreKeptExactly) {
+    const QString list = lists.writeFile(QStringLiteral("oldnew.arl"), kOldToNew);
+    const QByteArray root = Bytes(tree.root());
+    ASSERT_EQ(::mkdir(QByteArray(root + "/d\xff old").constData(), 0755), 0);
+    TouchRaw(root + "/caf\xe9 old.txt", "1");
+    TouchRaw(root + "/d\xff old/x\x80 old.txt", "2");
+    const QList<QByteArray> expected = {root + "/caf\xe9 old.txt", root + "/d\xff old",
+                                        root + "/d\xff old/x\x80 old.txt"};
+
+    TResult r = Run({QStringLiteral("--actions"), list, QStringLiteral("-r"), tree.root()});
+    EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
+    QList<QByteArray> listed;
+    for (const QByteArray& line : r.RawOut.split('\n')) {
+        if (!line.isEmpty())
+            listed.append(line.split('\t').value(0));
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, expected);
+
+    r = Run({QStringLiteral("--actions"), list, QStringLiteral("-r"), QStringLiteral("--json"),
+             tree.root()});
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.RawOut, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.RawOut.constData();
+    EXPECT_EQ(QString::fromUtf8(r.RawOut).toUtf8(), r.RawOut); // valid UTF-8
+    listed.clear();
+    for (const auto& v : doc.object().value(QStringLiteral("items")).toArray())
+        listed.append(
+            quillon::EncodeFileName(v.toObject().value(QStringLiteral("path")).toString()));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, expected);
+
+    // Named as an argument (through the shell: QProcess would re-encode it) and in a list file.
+    const QByteArray file = root + "/caf\xe9 old.txt";
+    QProcess sh;
+    sh.setProcessEnvironment(env);
+    sh.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec \"$0\" --actions \"$1\" \"$(printf '%s/caf\\351 old.txt' \"$2\")\""),
+         QStringLiteral(QUILLON_CLI_PATH), list, tree.root()});
+    ASSERT_TRUE(sh.waitForFinished(60000));
+    EXPECT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().constData();
+    EXPECT_EQ(sh.readAllStandardOutput(), file + '\t' + root + "/caf\xe9 new.txt\t\n");
+    const QString itemList = lists.path(QStringLiteral("raw.txt"));
+    TouchRaw(Bytes(itemList), file + "\n");
+    r = Run({QStringLiteral("--apply"), QStringLiteral("--actions"), list,
+             QStringLiteral("--from-list"), itemList});
+    EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_EQ(ReadRaw(root + "/caf\xe9 new.txt"), QByteArray("1"));
+}
+
+// Apply and undo of a name that is not UTF-8 give back the exact bytes (the history must keep
+// them too).
+TEST_F(Cli, NotUtf8NameApplyAndUndoRestoreExactBytes) {
+    const QString list = lists.writeFile(QStringLiteral("oldnew.arl"), kOldToNew);
+    const QByteArray root = Bytes(tree.root());
+    TouchRaw(root + "/caf\xe9 old.txt", "1");
+    TResult r = Run({QStringLiteral("--apply"), QStringLiteral("--actions"), list, tree.root()});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_EQ(ReadRaw(root + "/caf\xe9 new.txt"), QByteArray("1"));
+    r = Run({QStringLiteral("--undo")});
+    EXPECT_EQ(r.Code, 0) << r.Out.toStdString() << r.Err.toStdString();
+    EXPECT_EQ(ReadRaw(root + "/caf\xe9 old.txt"), QByteArray("1"));
+}
+
+// Tabs, line breaks and backslashes in names keep one item per line with three fields; --null
+// gives the exact names between NUL bytes.
+TEST_F(Cli, PlainOutputStaysParseable) {
+    const QList<QByteArray> names = {"a\tb.txt", "c\nd.txt", "e\rf.txt", "g\\h.txt", "plain.txt"};
+    const QByteArray root = Bytes(tree.root());
+    for (const QByteArray& n : names)
+        TouchRaw(root + '/' + n);
+    QList<QByteArray> expected;
+    for (const QByteArray& n : names)
+        expected.append(root + '/' + n);
+    std::sort(expected.begin(), expected.end());
+
+    TResult r = Run({QStringLiteral("--actions"), actions, tree.root()});
+    QList<QByteArray> listed;
+    for (const QByteArray& line : r.RawOut.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> fields = line.split('\t');
+        ASSERT_EQ(fields.size(), 3) << line.constData();
+        listed.append(Unescape(fields[0]));
+        EXPECT_EQ(Unescape(fields[0]), Unescape(fields[1])); // no blanks: nothing changes
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, expected);
+
+    r = Run({QStringLiteral("--actions"), actions, QStringLiteral("-0"), tree.root()});
+    EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
+    QList<QByteArray> fields = r.RawOut.split('\0');
+    ASSERT_EQ(fields.size(), 3 * names.size() + 1);
+    EXPECT_TRUE(fields.last().isEmpty()); // every field ends with a NUL
+    listed.clear();
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 3)
+        listed.append(fields[i]);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, expected);
+}
+
+// Every path the user names is in the plan, or the program says why not; a named path left
+// out for any reason but the user's own filters stops --apply like a conflict.
+TEST_F(Cli, EveryNamedPathIsInThePlanOrSaid) {
+    tree.writeFile(QStringLiteral("w/sub/x y.txt"), "x");
+    tree.writeFile(QStringLiteral("w/a b.txt"), "a");
+    const QString w = tree.path(QStringLiteral("w"));
+    const QString x = tree.path(QStringLiteral("w/sub/x y.txt"));
+    const QString a = tree.path(QStringLiteral("w/a b.txt"));
+    const QStringList jpgOnly = {QStringLiteral("--include"), QStringLiteral(".jpg"),
+                                 QStringLiteral("--filter-by"), QStringLiteral("Extension")};
+    struct Case {
+        const char* name;
+        QStringList args;
+        int code;
+        QString said; // a path the error output must name, or empty for no output
+    };
+    const Case cases[] = {
+        {"file below a named folder's sub-folder", {w, x}, 1, x},
+        {"named file left out by the user's filter", jpgOnly + QStringList{a}, 0, a},
+        {"a named folder's entries left out by the filter", jpgOnly + QStringList{w}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TResult r = Run(QStringList{QStringLiteral("--actions"), actions} + c.args);
+        EXPECT_EQ(r.Code, c.code) << r.Err.toStdString();
+        if (c.said.isEmpty())
+            EXPECT_TRUE(r.Err.isEmpty()) << r.Err.toStdString();
+        else
+            EXPECT_TRUE(r.Err.contains(c.said)) << r.Err.toStdString();
+        if (c.code == 1) {
+            r = Run(QStringList{QStringLiteral("--apply"), QStringLiteral("--actions"), actions} +
+                    c.args);
+            EXPECT_EQ(r.Code, 1);
+            EXPECT_TRUE(tree.exists(QStringLiteral("w/sub")));
+            EXPECT_TRUE(tree.exists(QStringLiteral("w/a b.txt")));
+        }
+    }
 }
 
 } // namespace

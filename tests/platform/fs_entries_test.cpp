@@ -1,4 +1,6 @@
+#include "platform/file_names.h"
 #include "platform/fs_entries.h"
+#include "platform/fs_paths.h"
 
 #include "support/test_support.h"
 
@@ -6,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quillon;
@@ -92,4 +97,30 @@ TEST(FsEntries, RenameMovesFilesFoldersAndLinks) {
               std::errc::no_such_file_or_directory);
     EXPECT_EQ(RenameNoReplaceWithoutFlag(t.path(u"missing"_s), t.path(u"x"_s)),
               std::errc::no_such_file_or_directory);
+}
+
+// Listing and the working folder give names as their bytes, whatever the locale makes of them.
+TEST(FsEntries, ListingAndWorkingFolderKeepBytes) {
+    TempTree t;
+    const QByteArray root = QFile::encodeName(t.root());
+    ASSERT_EQ(::mkdir(QByteArray(root + "/d\xff").constData(), 0755), 0);
+    ::close(::open(QByteArray(root + "/d\xff/caf\xe9.txt").constData(), O_CREAT | O_WRONLY, 0644));
+    ASSERT_EQ(::symlink("d\xff", QByteArray(root + "/ld").constData()), 0);
+
+    const QString folder = DecodeFileName(root + "/d\xff");
+    QStringList names;
+    ASSERT_TRUE(ListEntryNames(folder, names));
+    EXPECT_EQ(names, QStringList{DecodeFileName("caf\xe9.txt")});
+    int error = 0;
+    EXPECT_FALSE(ListEntryNames(t.path(u"none"_s), names, &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_TRUE(IsSymLink(t.path(u"ld"_s)));
+    EXPECT_FALSE(IsSymLink(folder));
+
+    char old[4096];
+    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(::chdir(EncodeFileName(folder).constData()), 0);
+    const QString clean = CleanAbsolutePath(DecodeFileName("caf\xe9.txt"));
+    EXPECT_EQ(::chdir(old), 0);
+    EXPECT_EQ(EncodeFileName(clean), root + "/d\xff/caf\xe9.txt");
 }

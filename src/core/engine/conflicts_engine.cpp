@@ -8,7 +8,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,6 +43,44 @@ void RegisterConflictTexts() {
 
 namespace {
 
+// Rows planning a new target, with their group key; grouped after the item test by sorting on
+// the key's hash (no hash table of 100,000 long keys), members of a group in row order.
+struct TIndexed {
+    std::size_t Hash;
+    int Row;
+    QString Key;
+};
+
+// What one thread of the item test keeps for itself: its cache of file-system rules and the
+// rows it indexed.
+struct TScratch {
+    QHash<QString, TFsRules> RulesCache;
+    QString LastFolder;
+    TFsRules LastRules = TFsRules::Posix;
+    std::vector<TIndexed> Indexed;
+
+    TFsRules Rules(const QString& folder) {
+        // Rows of one folder share the folder's text, so the last answer usually fits.
+        if (folder.constData() == LastFolder.constData() && folder.size() == LastFolder.size())
+            return LastRules;
+        auto it = RulesCache.constFind(folder);
+        if (it == RulesCache.constEnd())
+            it = RulesCache.insert(folder, RulesForPath(folder));
+        LastFolder = folder;
+        LastRules = *it;
+        return LastRules;
+    }
+};
+
+// The item test asks the disk about every changed row (kernel time), so the rows are cut into
+// contiguous ranges, one per thread; each thread writes only its rows' results and its own
+// scratch, and the indexes are joined in row order afterwards.
+int CheckThreads() {
+    static const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    return n;
+}
+constexpr int kRowsPerThread = 2048; // fewer rows are not worth a thread
+
 class TConflictRun {
 public:
     TConflictRun(const std::vector<TConflictRow>& rows, const std::atomic<bool>& cancel,
@@ -50,23 +90,9 @@ public:
     void Run();
 
 private:
-    bool Cancelled() {
-        if (FCancel.load(std::memory_order_relaxed))
-            FRes.Cancelled = true;
-        return FRes.Cancelled;
-    }
-    TFsRules Rules(const QString& folder) {
-        // Rows of one folder share the folder's text, so the last answer usually fits.
-        if (folder.constData() == FLastFolder.constData() && folder.size() == FLastFolder.size())
-            return FLastRules;
-        auto it = FRules.constFind(folder);
-        if (it == FRules.constEnd())
-            it = FRules.insert(folder, RulesForPath(folder));
-        FLastFolder = folder;
-        FLastRules = *it;
-        return FLastRules;
-    }
-    void ItemTest(int row);
+    bool Cancelled() const { return FCancel.load(std::memory_order_relaxed); }
+    void ItemTests(int begin, int end, TScratch& scratch);
+    void ItemTest(int row, TScratch& scratch);
     void DuplicateTest();
     // Whether the entry at the row's target is of the kind the row would collide with.
     static TEntryKind TargetEntry(const TConflictRow& r, const QString& target) {
@@ -78,34 +104,48 @@ private:
     const std::vector<TConflictRow>& FRows;
     const std::atomic<bool>& FCancel;
     TConflictResult& FRes;
-    QHash<QString, TFsRules> FRules;
-    QString FLastFolder;
-    TFsRules FLastRules = TFsRules::Posix;
-    // Indexed rows with their group key; grouped after the item test by sorting on the key's
-    // hash (no hash table of 100,000 long keys), members of a group in row order.
-    struct TIndexed {
-        std::size_t Hash;
-        int Row;
-        QString Key;
-    };
+    TScratch FScratch; // the duplicate test's, and the first range's
     std::vector<TIndexed> FIndexed;
     std::vector<std::vector<int>> FGroups;
     void BuildGroups();
 };
 
-void TConflictRun::Run() {
-    FRes.RowConflicts.assign(FRows.size(), std::nullopt);
-    FRes.Reached.assign(FRows.size(), 0);
-    FIndexed.reserve(FRows.size());
-    for (int row = 0; row < int(FRows.size()); ++row) {
+void TConflictRun::ItemTests(int begin, int end, TScratch& scratch) {
+    for (int row = begin; row < end; ++row) {
         if (Cancelled())
             return;
         if (FRows[row].Present)
-            ItemTest(row);
+            ItemTest(row, scratch);
     }
+}
+
+void TConflictRun::Run() {
+    const int rows = int(FRows.size());
+    FRes.RowConflicts.assign(FRows.size(), std::nullopt);
+    FRes.Reached.assign(FRows.size(), 0);
+    const int threads = std::clamp(rows / kRowsPerThread, 1, CheckThreads());
+    std::vector<TScratch> scratches(std::size_t(threads - 1));
+    std::vector<std::thread> helpers;
+    const auto bound = [&](int t) {
+        return int(qint64(rows) * t / threads);
+    };
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(
+            [this, &scratches, t, &bound] { ItemTests(bound(t), bound(t + 1), scratches[t - 1]); });
+    ItemTests(0, bound(1), FScratch);
+    for (std::thread& h : helpers)
+        h.join();
+    if (Cancelled()) {
+        FRes.Cancelled = true;
+        return;
+    }
+    FIndexed = std::move(FScratch.Indexed);
+    for (TScratch& s : scratches)
+        std::move(s.Indexed.begin(), s.Indexed.end(), std::back_inserter(FIndexed));
     DuplicateTest();
+    FRes.Cancelled = Cancelled();
     std::vector<int> flagged;
-    for (int row = 0; row < int(FRows.size()); ++row)
+    for (int row = 0; row < rows; ++row)
         if (FRes.RowConflicts[row])
             flagged.push_back(row);
     std::vector<std::pair<QString, TConflictType>> entries;
@@ -121,10 +161,10 @@ void TConflictRun::Run() {
     }
 }
 
-void TConflictRun::ItemTest(int row) {
+void TConflictRun::ItemTest(int row, TScratch& scratch) {
     const TConflictRow& r = FRows[row];
     FRes.Reached[row] = 1;
-    const TFsRules rules = Rules(r.NewPath);
+    const TFsRules rules = scratch.Rules(r.NewPath);
     const QString target = r.NewPath + r.NewName;
     // Identity follows the file system: a change of case is a change on Linux file systems
     // and none on the Windows ones.
@@ -161,7 +201,7 @@ void TConflictRun::ItemTest(int row) {
     // A row that plans a target other than its own place takes part in the duplicate test.
     if (!unchanged) {
         const QString key = rules == TFsRules::Posix ? target : NameKey(target, rules);
-        FIndexed.push_back({qHash(key), row, key});
+        scratch.Indexed.push_back({qHash(key), row, key});
     }
 }
 
@@ -201,7 +241,7 @@ void TConflictRun::DuplicateTest() {
             return;
         auto changesItself = [&](int row) {
             const TConflictRow& r = FRows[row];
-            const TFsRules rules = Rules(r.NewPath);
+            const TFsRules rules = FScratch.Rules(r.NewPath);
             if (!SameName(r.CurrName, r.NewName, rules))
                 return true;
             return r.HasMoveRequest && !SameName(r.CurrPath, r.NewPath, rules);

@@ -3,18 +3,21 @@
 
 #include "core/items/source_root.h"
 #include "metadata/meta_info.h"
+#include "platform/fs_entries.h"
 #include "platform/fs_paths.h"
 #include "platform/fs_rules.h"
 
-#include <QFile>
 #include <QSet>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
+#include <thread>
 
 namespace quillon {
 
@@ -113,15 +116,24 @@ std::optional<TIOInfo> StatEntry(int dirFd, const char* name, const QString& dec
     return info;
 }
 
-bool IsSymLink(const QString& path) {
-    struct stat st;
-    return ::lstat(EncodeFileName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 QString ChildPath(const QString& folder, const QString& name) {
     if (folder.endsWith(u'/'))
         return folder + name;
     return folder + u'/' + name;
+}
+
+// What the loader finds for one folder: its staged entries (the folder item, then its files)
+// and the entries it could not take. Each worker writes only its own part.
+struct TPart {
+    std::vector<TStagedFolder> Folders;
+    std::vector<TLoadProblem> Problems;
+};
+
+// Loading is mostly kernel time (statx per entry), so the folders of a recursive add are shared
+// out to this many threads; each result keeps its folder's place, so the order is the listing's.
+int LoaderThreads() {
+    static const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    return n;
 }
 
 class TLoader {
@@ -131,48 +143,56 @@ public:
         : FRequest(request), FTree(tree), FCancel(cancel), FResult(result) {}
 
     void Run() {
+        TPart top;
         for (const QString& folder : FRequest.Folders) {
             if (Cancelled())
-                return;
-            if (!StageFolderItem(folder))
+                break;
+            if (!StageFolderItem(folder, top))
                 continue;
-            if (FRequest.SubDirs)
+            Flush(top);
+            // A linked folder is an item, renamed as a link; what it points to is not ours.
+            if (FRequest.SubDirs && !IsSymLink(folder))
                 AddSubFolders(folder);
         }
-        if (!FRequest.IncludeFiles)
-            return;
-        for (const QString& file : FRequest.Files) {
-            StageFile(file);
-            if (Cancelled())
-                return;
+        if (FRequest.IncludeFiles) {
+            for (const QString& file : FRequest.Files) {
+                if (Cancelled())
+                    break;
+                StageFile(file, top);
+            }
         }
+        Flush(top);
+        FResult.Cancelled = Cancelled();
     }
 
 private:
-    bool Cancelled() {
-        if (FCancel.load(std::memory_order_relaxed))
-            FResult.Cancelled = true;
-        return FResult.Cancelled;
+    bool Cancelled() const { return FCancel.load(std::memory_order_relaxed); }
+
+    void Flush(TPart& part) {
+        for (TStagedFolder& s : part.Folders)
+            FResult.Folders.push_back(std::move(s));
+        FResult.Problems.insert(FResult.Problems.end(), part.Problems.begin(), part.Problems.end());
+        part = {};
     }
 
-    TStagedFolder& NewStaged(const QString& path) {
-        TStagedFolder& s = FResult.Folders.emplace_back();
+    static TStagedFolder& NewStaged(const QString& path, TPart& part) {
+        TStagedFolder& s = part.Folders.emplace_back();
         s.Path = path;
         s.FoldCase = RulesForPath(path) == TFsRules::Windows;
         return s;
     }
 
     // AddFolder: the folder item with its own data; false if it is gone.
-    bool StageFolderItem(const QString& path) {
+    bool StageFolderItem(const QString& path, TPart& part) {
         if (IsRootPath(path)) {
-            NewStaged(path);
+            NewStaged(path, part);
             return true;
         }
         const QByteArray local = EncodeFileName(path);
         auto info = StatEntry(AT_FDCWD, local.constData(), ExtractFileName(path), true);
         if (!info)
             return false;
-        TStagedFolder& s = NewStaged(path);
+        TStagedFolder& s = NewStaged(path, part);
         s.AddAsItem = true;
         s.Info = *info;
         FResult.FolderCount.fetch_add(1, std::memory_order_relaxed);
@@ -180,50 +200,82 @@ private:
     }
 
     void AddSubFolders(const QString& folder) {
-        QStringList folders = ListSubFolders(folder, &FCancel);
+        TPart listing;
+        QStringList folders = ListSubFolders(folder, &FCancel, &listing.Problems);
+        Flush(listing);
         folders.append(folder);
-        for (const QString& f : folders) {
-            if (f != folder && !StageFolderItem(f))
-                continue;
-            if (Cancelled())
-                return;
-            // A linked folder is listed as an item but never entered.
-            if (f != folder && IsSymLink(f))
-                continue;
-            if (FRequest.IncludeFiles && !FListed.contains(f)) {
-                FListed.insert(f);
-                ListFiles(f);
-                if (Cancelled())
-                    return;
+        // Which folders' files to read is decided here, before the work is shared out.
+        std::vector<char> readFiles(std::size_t(folders.size()), 0);
+        for (qsizetype i = 0; i < folders.size(); ++i) {
+            if (FRequest.IncludeFiles && !FListed.contains(folders[i])) {
+                FListed.insert(folders[i]);
+                readFiles[std::size_t(i)] = 1;
             }
         }
+        std::vector<TPart> parts(std::size_t(folders.size()));
+        std::atomic<qsizetype> next{0};
+        const auto work = [&] {
+            for (;;) {
+                const qsizetype i = next.fetch_add(1, std::memory_order_relaxed);
+                if (i >= folders.size() || Cancelled())
+                    return;
+                const QString& f = folders[i];
+                TPart& part = parts[std::size_t(i)];
+                if (f != folder && !StageFolderItem(f, part))
+                    continue;
+                // A linked folder is listed as an item but never entered.
+                if (f != folder && IsSymLink(f))
+                    continue;
+                if (readFiles[std::size_t(i)])
+                    ListFiles(f, part);
+            }
+        };
+        const int wanted = FRequest.Threads > 0 ? FRequest.Threads : LoaderThreads();
+        const int helpers = std::min(wanted, int(folders.size())) - 1;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < helpers; ++t)
+            threads.emplace_back(work);
+        work();
+        for (std::thread& t : threads)
+            t.join();
+        for (TPart& part : parts)
+            Flush(part);
     }
 
-    // The files directly in `folder`, skipping those the tree already has.
-    void ListFiles(const QString& folder) {
+    // The files directly in `folder`, skipping those the tree already has. May run on any of
+    // the loader's threads: it reads the tree (which does not change meanwhile) and writes
+    // only `part`.
+    void ListFiles(const QString& folder, TPart& part) {
         TDirHandle dir(folder);
-        if (!dir.IsOpen())
+        if (!dir.IsOpen()) {
+            part.Problems.push_back({folder, errno});
             return;
+        }
+        const qsizetype folderBytes = EncodeFileName(folder).size();
         const TSourceInfo* existing = FTree ? FTree->FindNode(folder) : nullptr;
         TStagedFolder* staged = nullptr;
         while (const dirent* e = dir.Next()) {
             if (KindOf(dir.Fd(), e) != TKind::File)
                 continue;
             const QString name = DecodeFileName(e->d_name);
+            if (folderBytes + 1 + qsizetype(qstrlen(e->d_name)) >= kMaxPathBytes) {
+                part.Problems.push_back({ChildPath(folder, name), ENAMETOOLONG});
+                continue;
+            }
             if (existing && TSourceInfoRoot::FindChild(existing, name))
                 continue;
             auto info = StatEntry(dir.Fd(), e->d_name, name, false);
             if (!info)
                 continue;
             if (!staged)
-                staged = &NewStaged(folder);
+                staged = &NewStaged(folder, part);
             AddNode(*staged, *info, folder);
             if (Cancelled())
                 return;
         }
     }
 
-    void StageFile(const QString& path) {
+    void StageFile(const QString& path, TPart& part) {
         const QString folder = ExcludeTrailingPathDelimiter(ExtractFilePath(path));
         const QString name = ExtractFileName(path);
         if (name.isEmpty())
@@ -235,15 +287,15 @@ private:
         }
         const QByteArray local = EncodeFileName(path);
         struct stat st;
-        if (::stat(local.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (::lstat(local.constData(), &st) == 0 && S_ISDIR(st.st_mode))
             return;
         auto info = StatEntry(AT_FDCWD, local.constData(), name, false);
         if (!info)
             return;
-        if (FResult.Folders.empty() || FResult.Folders.back().Path != folder ||
-            FResult.Folders.back().AddAsItem)
-            NewStaged(folder);
-        AddNode(FResult.Folders.back(), *info, folder);
+        if (part.Folders.empty() || part.Folders.back().Path != folder ||
+            part.Folders.back().AddAsItem)
+            NewStaged(folder, part);
+        AddNode(part.Folders.back(), *info, folder);
     }
 
     void AddNode(TStagedFolder& staged, const TIOInfo& info, const QString& folder) {
@@ -263,7 +315,8 @@ private:
 
 } // namespace
 
-QStringList ListSubFolders(const QString& folder, const std::atomic<bool>* cancel) {
+QStringList ListSubFolders(const QString& folder, const std::atomic<bool>* cancel,
+                           std::vector<TLoadProblem>* problems) {
     QStringList result;
     std::vector<QString> pending{folder};
     while (!pending.empty()) {
@@ -272,14 +325,23 @@ QStringList ListSubFolders(const QString& folder, const std::atomic<bool>* cance
         const QString current = std::move(pending.back());
         pending.pop_back();
         TDirHandle dir(current);
-        if (!dir.IsOpen())
+        if (!dir.IsOpen()) {
+            if (problems)
+                problems->push_back({current, errno});
             continue;
+        }
+        const qsizetype currentBytes = EncodeFileName(current).size();
         std::vector<QString> children;
         while (const dirent* e = dir.Next()) {
             const TKind kind = KindOf(dir.Fd(), e);
             if (kind != TKind::Folder && kind != TKind::FolderLink)
                 continue;
             const QString path = ChildPath(current, DecodeFileName(e->d_name));
+            if (currentBytes + 1 + qsizetype(qstrlen(e->d_name)) >= kMaxPathBytes) {
+                if (problems)
+                    problems->push_back({path, ENAMETOOLONG});
+                continue;
+            }
             result.append(path);
             if (kind == TKind::Folder)
                 children.push_back(path);

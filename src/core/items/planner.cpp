@@ -6,10 +6,12 @@
 #include "core/ordering/criteria.h"
 #include "metadata/meta_info.h"
 #include "persistence/settings/options.h"
+#include "platform/fs_entries.h"
 #include "platform/fs_paths.h"
 
-#include <QFileInfo>
 #include <QMutexLocker>
+
+#include <cerrno>
 
 namespace quillon {
 
@@ -67,6 +69,12 @@ TCountInfo TPlanner::LoadingCountInfo() const {
     return c;
 }
 
+std::vector<TLoadProblem> TPlanner::TakeLoadProblems() {
+    std::vector<TLoadProblem> problems;
+    problems.swap(FLoadProblems);
+    return problems;
+}
+
 bool TPlanner::IsLoading() const {
     return FUpdater && FUpdater->isRunning();
 }
@@ -100,6 +108,8 @@ void TPlanner::StartUpdater() {
             if (!*alive)
                 return;
             root->ApplyLoad(*result);
+            self->FLoadProblems.insert(self->FLoadProblems.end(), result->Problems.begin(),
+                                       result->Problems.end());
             if (self->FRunning == result)
                 self->FRunning.reset();
         });
@@ -129,12 +139,15 @@ void TPlanner::OnStateChanged(TActionHandler& handler) {
             FCurrentFoldersToAdd.clear();
             FCurrentFilesToAdd.clear();
             FCurrentFoldersToAdd.append(FNewFoldersFromSubDirs);
+            // A link to a folder is a folder item; the loader never enters it.
             for (const QString& path : std::as_const(FNewItems)) {
-                const QFileInfo fi(path);
-                if (fi.isDir())
+                const TEntryKind kind = EntryKindAt(path);
+                if (kind == TEntryKind::Folder)
                     FCurrentFoldersToAdd.append(path);
-                else if (fi.exists() || fi.isSymLink())
+                else if (kind != TEntryKind::None)
                     FCurrentFilesToAdd.append(path);
+                else
+                    FLoadProblems.push_back({path, ENOENT}); // said, not dropped silently
             }
             FNewFoldersFromSubDirs.clear();
             FNewItems.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/items/action_handler.h"
+#include "core/items/folder_loader.h"
 #include "core/items/source_info.h"
 
 #include <QMutex>
@@ -10,13 +11,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quillon {
 
 class TCriteria;
 class TSourceInfoRoot;
 class TSources;
-struct TFolderLoadResult;
 
 // Turns the windows' requests (add these paths, remove these items, clear the list) into
 // bookings and carries them out when the coordinator publishes the matching activity. Adding
@@ -46,6 +47,10 @@ public:
     // The tree's counts plus what the running load has found so far (progress text).
     TCountInfo LoadingCountInfo() const;
     bool IsLoading() const;
+    // Booked paths that were gone and entries the finished loads met but could not take (too
+    // long a path, a folder that cannot be listed), for the caller to report; emptied by the
+    // call.
+    std::vector<TLoadProblem> TakeLoadProblems();
     // Whether metadata is read while loading (the benchmarks switch it off to compare with a
     // plain listing; names without media extensions are never read anyway).
     void SetReadMetaData(bool on) { FReadMetaData = on; }
@@ -71,7 +76,8 @@ private:
 
     QPointer<QThread> FUpdater;
     std::shared_ptr<TFolderLoadResult> FRunning; // the result the running thread fills
-    std::shared_ptr<bool> FAlive;                // false once the planner is gone
+    std::vector<TLoadProblem> FLoadProblems;
+    std::shared_ptr<bool> FAlive; // false once the planner is gone
 };
 
 } // namespace quillon

@@ -1,9 +1,12 @@
 #include "engine_fixture.h"
 
+#include "core/engine/conflicts_engine.h"
 #include "platform/fs_rules.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -152,6 +155,38 @@ TEST(Conflicts, KindsAndDuplicateRules) {
             EXPECT_EQ(r->FIsConflict, listed) << r->FullName().toStdString();
         }
     }
+}
+
+// Large checks are shared out to several threads by ranges of rows; duplicates across the
+// ranges still go to the first row in display order, and each range sees the disk.
+TEST(Conflicts, LargeCheckKeepsDisplayOrderAcrossThreads) {
+    test::TempTree tree;
+    tree.writeFile(u"taken.txt"_s);
+    const QString folder = tree.root() + u'/';
+    constexpr int kRows = 9000, kTargets = 700;
+    std::vector<TConflictRow> rows(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        TConflictRow& r = rows[std::size_t(i)];
+        r.CurrPath = r.NewPath = folder;
+        r.CurrName = u"f%1.txt"_s.arg(i);
+        r.NewName = u"t%1.txt"_s.arg(i % kTargets);
+        r.CurrExtension = u".txt"_s;
+    }
+    rows.back().NewName = u"taken.txt"_s;
+    const std::atomic<bool> cancel{false};
+    const TConflictResult res = CheckConflicts(rows, cancel);
+    ASSERT_FALSE(res.Cancelled);
+    for (int i = 0; i < kRows; ++i) {
+        SCOPED_TRACE(i);
+        const auto& c = res.RowConflicts[std::size_t(i)];
+        if (i == kRows - 1)
+            EXPECT_EQ(c, TConflictType::cftFileExists);
+        else if (i < kTargets)
+            EXPECT_FALSE(c.has_value());
+        else
+            EXPECT_EQ(c, TConflictType::cftNameDuplicate);
+    }
+    EXPECT_EQ(res.List.size(), kRows - kTargets);
 }
 
 TEST(Conflicts, MessagesAreTranslatable) {

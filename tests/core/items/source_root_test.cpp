@@ -2,13 +2,20 @@
 #include "core/items/source_root.h"
 #include "core/ordering/criteria.h"
 #include "persistence/settings/options.h"
+#include "platform/file_names.h"
+#include "platform/fs_paths.h"
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -263,4 +270,121 @@ TEST(SourceRoot, FilterWalk) {
     fill();
     EXPECT_FALSE(a->FValid);
     EXPECT_EQ(a->FNewName, u"a.jpg"_s); // a hidden item keeps its name
+}
+
+namespace {
+
+// Creates a file or folder whose path is given as raw bytes.
+void MakeRaw(const QByteArray& path, bool folder) {
+    if (folder)
+        ASSERT_EQ(::mkdir(path.constData(), 0755), 0) << path.constData();
+    else
+        ::close(::open(path.constData(), O_CREAT | O_WRONLY, 0644));
+}
+
+} // namespace
+
+// However a linked folder reaches the loader, it is an item and what it points to stays out.
+TEST(SourceRoot, LinkedFoldersAreItemsNeverEntered) {
+    struct Case {
+        const char* name;
+        QString linkTarget; // relative to the tree root, or "." for the folder itself
+        QString requested;  // the folder given to the loader, relative
+    };
+    const Case cases[] = {
+        {"link given as the folder", u"out"_s, u"w/ld"_s},
+        {"link met while recursing", u"out"_s, u"w"_s},
+        {"link to its own folder", u"."_s, u"w"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        tree.writeFile(u"out/secret.txt"_s);
+        tree.writeFile(u"w/mine.txt"_s);
+        const QString target = c.linkTarget == u"."_s ? c.linkTarget : tree.path(c.linkTarget);
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                            QFile::encodeName(tree.path(u"w/ld"_s)).constData()),
+                  0);
+        TSourceInfoRoot root;
+        auto result = Load(root, {tree.path(c.requested)});
+        root.ApplyLoad(*result);
+        TSourceInfo* link = root.FindNode(tree.path(u"w/ld"_s));
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(link->FIsIncluded);
+        EXPECT_FALSE(link->HasChilds());
+        EXPECT_EQ(root.FindNode(tree.path(u"out/secret.txt"_s)), nullptr);
+        EXPECT_EQ(root.FindNode(tree.path(u"w/ld/mine.txt"_s)), nullptr);
+    }
+}
+
+// A name is bytes: names that are not UTF-8 are loaded, in folders and below them, and their
+// full names give back the exact bytes.
+TEST(SourceRoot, LoaderKeepsNamesThatAreNotUtf8) {
+    TempTree tree;
+    const QByteArray base = QFile::encodeName(tree.root());
+    MakeRaw(base + "/top", true);
+    MakeRaw(base + "/top/caf\xe9.txt", false);
+    MakeRaw(base + "/top/d\xff", true);
+    MakeRaw(base + "/top/d\xff/x\x80y.txt", false);
+    TSourceInfoRoot root;
+    auto result = Load(root, {tree.path(u"top"_s)});
+    root.ApplyLoad(*result);
+    EXPECT_EQ(Counts(root), std::pair(2, 2));
+    for (const QByteArray& bytes :
+         QList<QByteArray>{base + "/top/caf\xe9.txt", base + "/top/d\xff/x\x80y.txt"}) {
+        TSourceInfo* node = root.FindNode(DecodeFileName(bytes));
+        ASSERT_NE(node, nullptr) << bytes.constData();
+        EXPECT_EQ(EncodeFileName(node->FullName()), bytes);
+    }
+    EXPECT_TRUE(result->Problems.empty());
+}
+
+// Entries whose path the system cannot take are reported, not dropped without a word.
+TEST(SourceRoot, LoaderReportsPathsTooLongAndUnreadableFolders) {
+    TempTree tree;
+    tree.writeFile(u"top/short.txt"_s);
+    // Build a chain of folders relative to open handles, so no path is ever too long for us.
+    const QByteArray part(200, 'd');
+    int fd = ::open(QFile::encodeName(tree.path(u"top"_s)).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    QByteArray deep = QFile::encodeName(tree.path(u"top"_s));
+    while (deep.size() + 1 + part.size() < kMaxPathBytes) {
+        ASSERT_EQ(::mkdirat(fd, part.constData(), 0755), 0);
+        const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+        ASSERT_GE(fd, 0);
+        deep += '/' + part;
+    }
+    // Crosses the limit: a file and a folder whose paths are too long.
+    const QByteArray longName(255, 'f');
+    ::close(::openat(fd, longName.constData(), O_CREAT | O_WRONLY, 0644));
+    ASSERT_EQ(::mkdirat(fd, QByteArray(255, 'g').constData(), 0755), 0);
+    ::close(fd);
+
+    TSourceInfoRoot root;
+    auto result = Load(root, {tree.path(u"top"_s)});
+    root.ApplyLoad(*result);
+    QStringList reported;
+    for (const TLoadProblem& p : result->Problems) {
+        EXPECT_EQ(p.Error, ENAMETOOLONG);
+        reported.append(ExtractFileName(p.Path).left(1));
+    }
+    reported.sort();
+    EXPECT_EQ(reported, (QStringList{u"f"_s, u"g"_s}));
+    EXPECT_NE(root.FindNode(tree.path(u"top/short.txt"_s)), nullptr);
+
+    // A folder that cannot be listed is reported too (root may read anything).
+    if (::geteuid() != 0) {
+        tree.makeDir(u"locked"_s);
+        QFile::setPermissions(tree.path(u"locked"_s), QFileDevice::WriteOwner);
+        auto locked = Load(root, {tree.path(u"locked"_s)});
+        QFile::setPermissions(tree.path(u"locked"_s), QFileDevice::ReadOwner |
+                                                          QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner);
+        ASSERT_FALSE(locked->Problems.empty());
+        EXPECT_EQ(locked->Problems.front().Error, EACCES);
+    }
+    // QTemporaryDir cannot remove paths this long; rm can.
+    QProcess::execute(u"rm"_s, {u"-rf"_s, tree.path(u"top"_s)});
 }

@@ -394,7 +394,7 @@ TEST_F(Execution, MoveAcrossFileSystemsWithProgressUndoAndCancel) {
     EXPECT_TRUE(task.IsFinished());
     const bool wentThrough = task.Mover()->GetStatus(0) == TOpStatusType::opsSuccess;
     task.Close();
-    EXPECT_FALSE(tree.exists(QStringLiteral("dest/.large.bin.quillon-part")));
+    EXPECT_TRUE(QDir(tree.path(QStringLiteral("dest"))).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral("quillon-part")).isEmpty());
     // A cancel that arrives after the copy was complete and renamed into place cannot stop the
     // move any more; either way the file exists exactly once and the history agrees.
     if (!cancelledMidway || wentThrough) {

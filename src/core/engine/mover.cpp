@@ -2,6 +2,7 @@
 #include "platform/file_names.h"
 
 #include "core/engine/file_transfer.h"
+#include "platform/fs_entries.h"
 #include "platform/fs_paths.h"
 #include "translation/language_manager.h"
 
@@ -20,7 +21,9 @@ namespace {
 
 QString Text(const char16_t* s) {
     static const bool registered = [] {
-        for (const char16_t* t : {u"Noch nicht verschoben", u"Datei erfolgreich verschoben"})
+        for (const char16_t* t : {u"Noch nicht verschoben", u"Datei erfolgreich verschoben",
+                                  u"Eine Datei dieses Namens existiert bereits",
+                                  u"Ein Verzeichnis dieses Namens existiert bereits"})
             LanguageManager().Add(QString::fromUtf16(t));
         return true;
     }();
@@ -79,6 +82,7 @@ void TSingleFileMoveThread::Run() {
     }
     std::lock_guard lock(FInfo.FLock);
     FInfo.FError = bool(ec);
+    FInfo.FErrorCode = ec;
     if (ec)
         FInfo.FErrorMsg = SystemErrorText(ec);
     FInfo.FDone = true;
@@ -150,6 +154,7 @@ bool TMover::ProcessItem(int index) {
 
     bool failed;
     QString errorMsg;
+    std::error_code errorCode;
     {
         TMoveThreadInfo info(source, target);
         TSingleFileMoveThread thread(info);
@@ -176,9 +181,15 @@ bool TMover::ProcessItem(int index) {
         std::lock_guard lock(info.FLock);
         failed = info.FError;
         errorMsg = info.FErrorMsg;
+        errorCode = info.FErrorCode;
     }
     if (failed) {
         catalog.Abandon(seq);
+        // A taken target (also one that appeared during a copy) in the program's own words.
+        if (errorCode == std::errc::file_exists)
+            errorMsg = Text(EntryKindAt(target) == TEntryKind::Folder
+                                ? u"Ein Verzeichnis dieses Namens existiert bereits"
+                                : u"Eine Datei dieses Namens existiert bereits");
         item->FFailureMsg = errorMsg;
         return false;
     }
@@ -194,7 +205,7 @@ bool TMover::ProcessItem(int index) {
         FContext.MoveNode(*live, item);
     }
     item->FFailureMsg = Text(u"Datei erfolgreich verschoben");
-    RemoveEmptyDirs(FolderOf(source), FContext.RemEmptyDirs);
+    RemoveEmptyDirs(FolderOf(source), FContext.RemEmptyDirs.value_or(Options().RemEmptyDirs));
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -33,7 +34,9 @@ struct TTaskContext {
     std::function<void(TSourceInfo& item, const TSourceInfo* history)> MoveNode;
     bool NumbersByValue = false; // the current sort settings' number rules
     bool IgnoreLeadingZeros = false;
-    TRemDirType RemEmptyDirs = TRemDirType::rmdNone;
+    // Removal of folders a moved file leaves; unset means the program's option, so a context
+    // built without it (an undo or redo of the history alone) still follows the user's choice.
+    std::optional<TRemDirType> RemEmptyDirs;
 };
 
 // One operation of a task (the rename operation or the move operation), as the task dialog and

@@ -7,9 +7,16 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace quillon {
+
+// Which file a step left at its place: device and inode (both 0 when unknown).
+struct TFileIdentity {
+    quint64 Dev = 0, Ino = 0;
+    bool Known() const { return Dev != 0 || Ino != 0; }
+};
 
 // One operation type's share of one undo or redo step: decoupled copies of the items as they
 // are after the step, each with the step reversed as its plan.
@@ -17,9 +24,15 @@ class THistoryList {
 public:
     QString FDate;
     std::vector<std::unique_ptr<TSourceInfo>> FItems;
+    // The file each copy stands for, where known (by copy).
+    std::unordered_map<const TSourceInfo*, TFileIdentity> FIds;
 
     int Count() const { return int(FItems.size()); }
     TSourceInfo* Item(int i) const { return FItems[std::size_t(i)].get(); }
+    TFileIdentity IdentityOf(const TSourceInfo* copy) const {
+        const auto it = FIds.find(copy);
+        return it == FIds.end() ? TFileIdentity() : it->second;
+    }
 };
 
 // The undo or the redo history. One step = one THistoryList per operation type, always added
@@ -64,7 +77,10 @@ public:
     quint64 IntendIn(TFileOperationType type, const QString& folder, const QString& fromName,
                      const QString& toName, const TSourceInfo& copy, quint64 dev, quint64 ino,
                      bool flush);
-    void Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy, quint64 seq);
+    // `id`: the file the step left at the copy's current place, for the check before it is
+    // undone or redone.
+    void Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy, quint64 seq,
+                TFileIdentity id = {});
     void Abandon(quint64 seq);
 
     void AttachJournal(THistoryJournal* journal) { FJournal = journal; }

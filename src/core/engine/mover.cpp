@@ -146,6 +146,16 @@ bool TMover::ProcessItem(int index) {
     // The folder to go back to is the one the file leaves now: a rename earlier in the same
     // task may have renamed it since the task was prepared.
     const QString prevPath = item->CurrPath();
+    if (FMode != TDisplayMode::dpmRename) {
+        struct stat st {};
+        if (::lstat(EncodeFileName(source).constData(), &st) == 0) {
+            const QString replaced = ReplacedSince(*item, quint64(st.st_dev), quint64(st.st_ino));
+            if (!replaced.isEmpty()) {
+                item->FFailureMsg = replaced;
+                return false;
+            }
+        }
+    }
     const TDisplayMode copyMode =
         FMode == TDisplayMode::dpmUndo ? TDisplayMode::dpmUndo : TDisplayMode::dpmRename;
     THistoryCatalog& catalog = TargetCatalog();
@@ -193,7 +203,11 @@ bool TMover::ProcessItem(int index) {
         item->FFailureMsg = errorMsg;
         return false;
     }
-    catalog.Commit(FOpType, std::move(copy), seq);
+    // The file as it now is at its new place (a copy across file systems is a new inode).
+    TFileIdentity id;
+    if (struct stat st{}; ::lstat(EncodeFileName(target).constData(), &st) == 0)
+        id = {quint64(st.st_dev), quint64(st.st_ino)};
+    catalog.Commit(FOpType, std::move(copy), seq, id);
     if (FMode == TDisplayMode::dpmRename) {
         if (FContext.MoveNode) {
             FContext.MoveNode(*item, nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/ordering/sort_engine.h"
 #include "core/ordering/sort_kind.h"
+#include "translation/language_manager.h"
 
 #include <QRandomGenerator>
 
@@ -92,6 +93,30 @@ QString TOpBase::GetCurrentPath(int index) const {
 
 THistoryCatalog& TOpBase::TargetCatalog() const {
     return FMode == TDisplayMode::dpmUndo ? *FContext.Redo : *FContext.Undo;
+}
+
+QString TOpBase::ReplacedSince(const TSourceInfo& copy, quint64 dev, quint64 ino) const {
+    if (FMode == TDisplayMode::dpmRename || !FReplayed)
+        return {};
+    const TFileIdentity id = FReplayed->IdentityOf(&copy);
+    if (!id.Known())
+        return {};
+    // A rename keeps device and inode. A move across file systems gives the file a new inode
+    // on another device, which a step read back from the journal does not know.
+    const bool same = id.Dev == dev ? id.Ino == ino : FOpType == TFileOperationType::fotMove;
+    if (same)
+        return {};
+    static const bool registered = [] {
+        for (const char16_t* t : {u"Die Datei wurde inzwischen durch eine andere ersetzt",
+                                  u"Das Verzeichnis wurde inzwischen durch ein anderes ersetzt"})
+            LanguageManager().Add(QString::fromUtf16(t));
+        return true;
+    }();
+    (void)registered;
+    return LanguageManager().Translate(
+        copy.FIsFolder
+            ? QStringLiteral("Das Verzeichnis wurde inzwischen durch ein anderes ersetzt")
+            : QStringLiteral("Die Datei wurde inzwischen durch eine andere ersetzt"));
 }
 
 TSourceInfo* TOpBase::FindLiveItem(const TSourceInfo& copy) const {

@@ -198,6 +198,12 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index) {
         p.Failure = FTexts.FolderGone;
         return p;
     }
+    p.Id = {quint64(st.st_dev), quint64(st.st_ino)};
+    if (FMode != TDisplayMode::dpmRename) {
+        p.Failure = ReplacedSince(*item, p.Id.Dev, p.Id.Ino);
+        if (!p.Failure.isEmpty())
+            return p;
+    }
     // A UTF-16 unit never takes more than three bytes, so short names and paths need no count.
     const TFsRules rules = RulesFor(folder);
     if ((item->FNewName.size() * 3 > 255 && IsNameTooLong(item->FNewName, rules)) ||
@@ -263,7 +269,7 @@ bool TRenamer::ProcessItem(int index) {
             item->FFailureMsg = Text(u"Unbekannter Konflikt");
         return false;
     }
-    catalog.Commit(FOpType, std::move(p.Copy), p.Seq);
+    catalog.Commit(FOpType, std::move(p.Copy), p.Seq, p.Id);
     if (item->FIsFolder)
         FFolderPaths.clear();
     TSourceInfo* renamed = FMode == TDisplayMode::dpmRename ? item : FindLiveItem(*item);

@@ -33,6 +33,7 @@ private:
         QString Folder;                      // source and target lie in it
         QByteArray SourceBytes, TargetBytes; // encoded once for the check and the rename
         std::unique_ptr<TSourceInfo> Copy;
+        TFileIdentity Id; // the file as looked at before the rename
         quint64 Seq = 0;
     };
     static constexpr int kBatch = 128;

@@ -3,6 +3,7 @@
 #include "core/items/source_root.h"
 #include "persistence/settings/options.h"
 
+#include "platform/file_names.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -11,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillon {
 namespace {
@@ -664,6 +667,74 @@ TEST_F(Execution, TakenTargetOnAnotherFileSystemIsReportedInTheProgramsWords) {
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
     EXPECT_EQ(t.readAll(), QByteArray("theirs"));
     EXPECT_EQ(tree.read(QStringLiteral("a.bin")).size(), 8 * 1024 * 1024);
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+bool ExistsBytes(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// Names that are not valid UTF-8 reach the disk as the exact bytes in every mode, renamed in
+// place and moved (within one file system and across), and a long such name is measured by its
+// bytes, not by its escaped text.
+TEST_F(Execution, NamesThatAreNotUtf8KeepTheirBytesThroughRenameMoveUndoAndRedo) {
+    QTemporaryDir shm(QStringLiteral("/dev/shm/quillon-test-XXXXXX"));
+    const bool acrossPossible =
+        shm.isValid() && StatOf(shm.path()).st_dev != StatOf(tree.root()).st_dev;
+    const QByteArray rootBytes = QFile::encodeName(tree.root());
+    const QByteArray oldName = "caf\xE9-\xFF.txt";
+    // 200 bytes on disk, far more as escaped text.
+    const QByteArray newName = "neu-" + QByteArray(192, '\xE9') + ".txt";
+    struct Case {
+        const char* name;
+        QByteArray targetFolder; // empty: renamed in place
+    };
+    QList<Case> cases = {{"in place", {}}, {"moved", rootBytes + "/out\xFE"}};
+    if (acrossPossible)
+        cases.append({"moved across", QFile::encodeName(shm.path()) + "/out\xFE"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray source = rootBytes + '/' + oldName;
+        {
+            const int fd = ::open(source.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            ASSERT_GE(fd, 0);
+            ::close(fd);
+        }
+        root.AddFile(DecodeFileName(source));
+        TSourceInfo* file = root.FindNode(DecodeFileName(source));
+        ASSERT_NE(file, nullptr);
+        file->FNewName = DecodeFileName(newName);
+        const QByteArray folder = c.targetFolder.isEmpty() ? rootBytes : c.targetFolder;
+        if (!c.targetFolder.isEmpty()) {
+            file->MoveInfo().FProceed = true;
+            file->MoveInfo().FNewPath = DecodeFileName(c.targetFolder + '/');
+        }
+        const QByteArray target = folder + '/' + newName;
+
+        EXPECT_EQ(Run(TDisplayMode::dpmRename).Errors, 0);
+        EXPECT_TRUE(ExistsBytes(target));
+        EXPECT_FALSE(ExistsBytes(source));
+        EXPECT_EQ(Run(TDisplayMode::dpmUndo).Errors, 0);
+        EXPECT_TRUE(ExistsBytes(source));
+        EXPECT_FALSE(ExistsBytes(target));
+        EXPECT_EQ(Run(TDisplayMode::dpmRedo).Errors, 0);
+        EXPECT_TRUE(ExistsBytes(target));
+        EXPECT_FALSE(ExistsBytes(source));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+
+        ASSERT_EQ(::unlink(target.constData()), 0);
+        if (!c.targetFolder.isEmpty())
+            ::rmdir(c.targetFolder.constData());
+        root.Clear();
+        store.Undo().ClearLists();
+        errors.clear();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace quillon {
 
@@ -143,6 +144,10 @@ void TOpBase::PrepareSourceList() {
         sort.SetNumbersByValue(FContext.NumbersByValue);
         sort.SetIgnoreLeadingZeros(FContext.IgnoreLeadingZeros);
         FSourceList.reserve(FContext.Items.size());
+        // As SortItems orders them, with each folder path assembled once per parent instead of
+        // once per item (the sort only groups by the path and orders within by name).
+        std::unordered_map<const TSourceInfo*, QString> parentPaths;
+        QStringList ownPaths; // items without a parent node; stable storage for the views
         for (const bool folders : {true, false}) {
             QList<TSourceInfo*> group;
             group.reserve(FContext.Items.size());
@@ -152,7 +157,26 @@ void TOpBase::PrepareSourceList() {
                     group.append(item);
                 }
             }
-            FSourceList.append(SortItems(sort, group));
+            std::vector<TSortRecordView> records(std::size_t(group.size()));
+            for (qsizetype i = 0; i < group.size(); ++i) {
+                const TSourceInfo* item = group[i];
+                TSortRecordView& r = records[std::size_t(i)];
+                r.IsFolder = item->FIsFolder;
+                r.Name = item->CurrName();
+                r.Key = r.Name;
+                if (const TSourceInfo* parent = item->Parent()) {
+                    auto [it, added] = parentPaths.try_emplace(parent);
+                    if (added)
+                        it->second = item->CurrPath();
+                    r.Path = it->second;
+                } else {
+                    ownPaths.append(item->CurrPath());
+                    r.Path = ownPaths.last();
+                }
+            }
+            for (const int i : SortOrder(
+                     sort, records, [&](int i) { return records[std::size_t(i)].Path.toString(); }))
+                FSourceList.append(group[i]);
         }
     } else {
         const THistoryCatalog& source =

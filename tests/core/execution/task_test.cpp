@@ -1,6 +1,7 @@
 #include "core/engine/task.h"
 #include "core/engine/task_context.h"
 #include "core/items/source_root.h"
+#include "core/ordering/sort_engine.h"
 #include "persistence/settings/options.h"
 
 #include "platform/file_names.h"
@@ -734,6 +735,45 @@ TEST_F(Execution, NamesThatAreNotUtf8KeepTheirBytesThroughRenameMoveUndoAndRedo)
         root.Clear();
         store.Undo().ClearLists();
         errors.clear();
+    }
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+// The rename order is the sorting engine's (folders, then files; per folder, by name), also
+// with numbers compared by value and with folders whose names tie across parents.
+TEST_F(Execution, RenameOrderIsTheSortingEnginesOrder) {
+    for (const char* rel : {"b/10.txt", "b/9.txt", "b/B.txt", "a/x/2.txt", "a/x/10.txt", "a/1.txt",
+                            "c/x/1.txt", "0.txt", "c/10/z.txt", "c/9/z.txt"}) {
+        TSourceInfo* file = AddFile(QLatin1String(rel));
+        file->FNewName = QStringLiteral("n-") + file->CurrName();
+    }
+    for (TSourceInfo* item : Items())
+        if (item->FIsFolder)
+            item->FNewName = QStringLiteral("n-") + item->CurrName();
+    for (const bool byValue : {false, true}) {
+        SCOPED_TRACE(byValue);
+        TTaskContext ctx = Context();
+        ctx.NumbersByValue = byValue;
+        TTask task(TDisplayMode::dpmRename, ctx, nullptr);
+        ASSERT_TRUE(task.Prepare());
+        QList<TSourceInfo*> order;
+        for (int i = 0; i < task.Renamer()->GetCountOf().Overall; ++i)
+            order.append(task.Renamer()->GetItem(i));
+        TSortSettings sort;
+        sort.SetKind(TSortKind::sokCurrentName);
+        sort.SetDirection(TSortDirection::sodUp);
+        sort.SetSubDirsSeparately(true);
+        sort.SetNumbersByValue(byValue);
+        QList<TSourceInfo*> folders, files;
+        for (TSourceInfo* item : ctx.Items)
+            (item->FIsFolder ? folders : files).append(item);
+        EXPECT_EQ(order, SortItems(sort, folders) + SortItems(sort, files));
+        EXPECT_EQ(order.size(), ctx.Items.size());
     }
 }
 

@@ -123,8 +123,8 @@ quint64 THistoryCatalog::IntendIn(TFileOperationType type, const QString& folder
 void THistoryCatalog::Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy,
                              quint64 seq, TFileIdentity id) {
     if (THistoryList* list = LastList(type)) {
-        if (id.Known())
-            list->FIds[copy.get()] = id;
+        list->FIds.resize(list->FItems.size());
+        list->FIds.push_back(id);
         list->FItems.push_back(std::move(copy));
     }
     if (auto* j = Journal(); j && seq)
@@ -145,8 +145,7 @@ void THistoryCatalog::LoadFrom(const std::vector<THistoryStepData>& steps) {
             list->FDate = step.Date;
             for (const auto& e : step.List(isMove)) {
                 list->FItems.push_back(FromHistoryEntry(e));
-                if (e.Dev || e.Ino)
-                    list->FIds[list->FItems.back().get()] = {e.Dev, e.Ino};
+                list->FIds.push_back({e.Dev, e.Ino});
             }
             (isMove ? FMove : FRename).push_back(std::move(list));
         }

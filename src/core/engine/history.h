@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace quillon {
@@ -24,14 +23,14 @@ class THistoryList {
 public:
     QString FDate;
     std::vector<std::unique_ptr<TSourceInfo>> FItems;
-    // The file each copy stands for, where known (by copy).
-    std::unordered_map<const TSourceInfo*, TFileIdentity> FIds;
+    // The file each copy stands for, by the copy's index (kept beside FItems, shorter only
+    // where copies were added without one).
+    std::vector<TFileIdentity> FIds;
 
     int Count() const { return int(FItems.size()); }
     TSourceInfo* Item(int i) const { return FItems[std::size_t(i)].get(); }
-    TFileIdentity IdentityOf(const TSourceInfo* copy) const {
-        const auto it = FIds.find(copy);
-        return it == FIds.end() ? TFileIdentity() : it->second;
+    TFileIdentity IdentityAt(int i) const {
+        return std::size_t(i) < FIds.size() ? FIds[std::size_t(i)] : TFileIdentity();
     }
 };
 

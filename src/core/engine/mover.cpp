@@ -149,7 +149,7 @@ bool TMover::ProcessItem(int index) {
     if (FMode != TDisplayMode::dpmRename) {
         struct stat st {};
         if (::lstat(EncodeFileName(source).constData(), &st) == 0) {
-            const QString replaced = ReplacedSince(*item, quint64(st.st_dev), quint64(st.st_ino));
+            const QString replaced = ReplacedSince(index, quint64(st.st_dev), quint64(st.st_ino));
             if (!replaced.isEmpty()) {
                 item->FFailureMsg = replaced;
                 return false;

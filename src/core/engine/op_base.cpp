@@ -61,7 +61,8 @@ TDisplayOpList& DisplayOpList() {
 }
 
 TOpBase::TOpBase(TFileOperationType type, TDisplayMode mode, const TTaskContext& context)
-    : FOpType(type), FMode(mode), FContext(context) {}
+    : FOpType(type), FMode(mode), FContext(context),
+      FRandom(QRandomGenerator::global()->generate() | 1u) {}
 
 TColor TOpBase::GetStatusColor(int index) const {
     switch (FStatusList.value(index, TOpStatusType::opsUnchanged)) {
@@ -96,10 +97,11 @@ THistoryCatalog& TOpBase::TargetCatalog() const {
     return FMode == TDisplayMode::dpmUndo ? *FContext.Redo : *FContext.Undo;
 }
 
-QString TOpBase::ReplacedSince(const TSourceInfo& copy, quint64 dev, quint64 ino) const {
+QString TOpBase::ReplacedSince(int index, quint64 dev, quint64 ino) const {
     if (FMode == TDisplayMode::dpmRename || !FReplayed)
         return {};
-    const TFileIdentity id = FReplayed->IdentityOf(&copy);
+    // The replayed list runs last item first.
+    const TFileIdentity id = FReplayed->IdentityAt(FReplayed->Count() - 1 - index);
     if (!id.Known())
         return {};
     // A rename keeps device and inode. A move across file systems gives the file a new inode
@@ -115,7 +117,7 @@ QString TOpBase::ReplacedSince(const TSourceInfo& copy, quint64 dev, quint64 ino
     }();
     (void)registered;
     return LanguageManager().Translate(
-        copy.FIsFolder
+        FSourceList[index]->FIsFolder
             ? QStringLiteral("Das Verzeichnis wurde inzwischen durch ein anderes ersetzt")
             : QStringLiteral("Die Datei wurde inzwischen durch eine andere ersetzt"));
 }
@@ -275,7 +277,11 @@ void TOpBase::ResumeAfterError(TFailureHandlingType handling) {
 void TOpBase::RaiseProgress(bool force, int percent) {
     const bool grew = percent > FProgress;
     FProgress = percent;
-    if (force || grew || QRandomGenerator::global()->bounded(7) == 0) {
+    // The one-in-seven chance from a cheap generator of the operation's own (asked per item).
+    FRandom ^= FRandom << 13;
+    FRandom ^= FRandom >> 17;
+    FRandom ^= FRandom << 5;
+    if (force || grew || FRandom % 7 == 0) {
         if (FOnProgress)
             FOnProgress(*this, FProgress);
     }

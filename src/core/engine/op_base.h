@@ -156,10 +156,10 @@ protected:
     THistoryCatalog& TargetCatalog() const;
     // Finds the live tree item that a history copy stands for (null if it is not in the tree).
     TSourceInfo* FindLiveItem(const TSourceInfo& copy) const;
-    // In undo and redo: the reason (translated) not to touch the entry found at a copy's current
-    // place (device `dev`, inode `ino`) because it is not the file the replayed step left
-    // there; empty when it is, or when that cannot be told.
-    QString ReplacedSince(const TSourceInfo& copy, quint64 dev, quint64 ino) const;
+    // In undo and redo: the reason (translated) not to touch the entry found at the current
+    // place of item `index` (device `dev`, inode `ino`) because it is not the file the replayed
+    // step left there; empty when it is, or when that cannot be told.
+    QString ReplacedSince(int index, quint64 dev, quint64 ino) const;
     void NotifyFinished();
 
     int FIndex = 0;
@@ -186,6 +186,7 @@ private:
     bool HandleError();
     void Run();
 
+    quint32 FRandom;
     bool FInErrorEvent = false;
     bool FDecidedInside = false;
 };

@@ -102,7 +102,11 @@ const TRenamer::TFolder& TRenamer::FolderOf(const TSourceInfo& item) {
             return it->second;
         folder = &it->second;
     }
-    folder->Path = item.CurrPath();
+    QString path = item.CurrPath();
+    // History copies (undo, redo) carry their folder as text; a run of them shares one.
+    if (!parent && !FScratchFolder.Encoded.isNull() && path == FScratchFolder.Path)
+        return FScratchFolder;
+    folder->Path = std::move(path);
     folder->Encoded = EncodeFileName(folder->Path);
     return *folder;
 }

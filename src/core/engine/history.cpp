@@ -121,9 +121,12 @@ quint64 THistoryCatalog::IntendIn(TFileOperationType type, const QString& folder
 }
 
 void THistoryCatalog::Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy,
-                             quint64 seq) {
-    if (THistoryList* list = LastList(type))
+                             quint64 seq, TFileIdentity id) {
+    if (THistoryList* list = LastList(type)) {
+        list->FIds.resize(list->FItems.size());
+        list->FIds.push_back(id);
         list->FItems.push_back(std::move(copy));
+    }
     if (auto* j = Journal(); j && seq)
         j->Confirm(seq);
 }
@@ -140,8 +143,10 @@ void THistoryCatalog::LoadFrom(const std::vector<THistoryStepData>& steps) {
         for (const bool isMove : {false, true}) {
             auto list = std::make_shared<THistoryList>();
             list->FDate = step.Date;
-            for (const auto& e : step.List(isMove))
+            for (const auto& e : step.List(isMove)) {
                 list->FItems.push_back(FromHistoryEntry(e));
+                list->FIds.push_back({e.Dev, e.Ino});
+            }
             (isMove ? FMove : FRename).push_back(std::move(list));
         }
     }

@@ -11,15 +11,27 @@
 
 namespace quillon {
 
+// Which file a step left at its place: device and inode (both 0 when unknown).
+struct TFileIdentity {
+    quint64 Dev = 0, Ino = 0;
+    bool Known() const { return Dev != 0 || Ino != 0; }
+};
+
 // One operation type's share of one undo or redo step: decoupled copies of the items as they
 // are after the step, each with the step reversed as its plan.
 class THistoryList {
 public:
     QString FDate;
     std::vector<std::unique_ptr<TSourceInfo>> FItems;
+    // The file each copy stands for, by the copy's index (kept beside FItems, shorter only
+    // where copies were added without one).
+    std::vector<TFileIdentity> FIds;
 
     int Count() const { return int(FItems.size()); }
     TSourceInfo* Item(int i) const { return FItems[std::size_t(i)].get(); }
+    TFileIdentity IdentityAt(int i) const {
+        return std::size_t(i) < FIds.size() ? FIds[std::size_t(i)] : TFileIdentity();
+    }
 };
 
 // The undo or the redo history. One step = one THistoryList per operation type, always added
@@ -64,7 +76,10 @@ public:
     quint64 IntendIn(TFileOperationType type, const QString& folder, const QString& fromName,
                      const QString& toName, const TSourceInfo& copy, quint64 dev, quint64 ino,
                      bool flush);
-    void Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy, quint64 seq);
+    // `id`: the file the step left at the copy's current place, for the check before it is
+    // undone or redone.
+    void Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy, quint64 seq,
+                TFileIdentity id = {});
     void Abandon(quint64 seq);
 
     void AttachJournal(THistoryJournal* journal) { FJournal = journal; }

@@ -293,8 +293,11 @@ void THistoryJournal::ReplayInto(const QByteArray& text, THistoryState& state, T
             if (it == p.Pending.end())
                 break;
             auto& steps = state.Catalog(it->second.Kind);
-            if (f[0][0] == 'K' && !steps.empty())
+            if (f[0][0] == 'K' && !steps.empty()) {
+                it->second.Entry.Dev = it->second.Dev;
+                it->second.Entry.Ino = it->second.Ino;
                 steps.back().List(it->second.Entry.IsMove).push_back(std::move(it->second.Entry));
+            }
             p.Pending.erase(it);
             break;
         }
@@ -463,6 +466,8 @@ void THistoryJournal::Reconcile(THistoryState& state, TParsed& parsed) {
         const bool done = sameNode || (toExists && (fromGone || fromIsTo));
         auto& steps = state.Catalog(o.Kind);
         if (done && !steps.empty()) {
+            o.Entry.Dev = o.Dev;
+            o.Entry.Ino = o.Ino;
             steps.back().List(o.Entry.IsMove).push_back(o.Entry);
             out += "K\t" + QByteArray::number(seq) + '\n';
         } else {

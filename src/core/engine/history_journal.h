@@ -63,6 +63,9 @@ struct THistoryEntry {
     QString MoveSubFolder;
     bool MoveProceed = false;
     qint64 Size = 0;
+    // Device and inode of the file as its step recorded them (0 when unknown); not part of the
+    // entry's fields, taken from the step's P record.
+    quint64 Dev = 0, Ino = 0;
 };
 
 struct THistoryStepData {

@@ -2,6 +2,7 @@
 #include "platform/file_names.h"
 
 #include "core/engine/file_transfer.h"
+#include "platform/fs_entries.h"
 #include "platform/fs_paths.h"
 #include "translation/language_manager.h"
 
@@ -20,7 +21,9 @@ namespace {
 
 QString Text(const char16_t* s) {
     static const bool registered = [] {
-        for (const char16_t* t : {u"Noch nicht verschoben", u"Datei erfolgreich verschoben"})
+        for (const char16_t* t : {u"Noch nicht verschoben", u"Datei erfolgreich verschoben",
+                                  u"Eine Datei dieses Namens existiert bereits",
+                                  u"Ein Verzeichnis dieses Namens existiert bereits"})
             LanguageManager().Add(QString::fromUtf16(t));
         return true;
     }();
@@ -79,6 +82,7 @@ void TSingleFileMoveThread::Run() {
     }
     std::lock_guard lock(FInfo.FLock);
     FInfo.FError = bool(ec);
+    FInfo.FErrorCode = ec;
     if (ec)
         FInfo.FErrorMsg = SystemErrorText(ec);
     FInfo.FDone = true;
@@ -142,6 +146,16 @@ bool TMover::ProcessItem(int index) {
     // The folder to go back to is the one the file leaves now: a rename earlier in the same
     // task may have renamed it since the task was prepared.
     const QString prevPath = item->CurrPath();
+    if (FMode != TDisplayMode::dpmRename) {
+        struct stat st {};
+        if (::lstat(EncodeFileName(source).constData(), &st) == 0) {
+            const QString replaced = ReplacedSince(index, quint64(st.st_dev), quint64(st.st_ino));
+            if (!replaced.isEmpty()) {
+                item->FFailureMsg = replaced;
+                return false;
+            }
+        }
+    }
     const TDisplayMode copyMode =
         FMode == TDisplayMode::dpmUndo ? TDisplayMode::dpmUndo : TDisplayMode::dpmRename;
     THistoryCatalog& catalog = TargetCatalog();
@@ -150,6 +164,7 @@ bool TMover::ProcessItem(int index) {
 
     bool failed;
     QString errorMsg;
+    std::error_code errorCode;
     {
         TMoveThreadInfo info(source, target);
         TSingleFileMoveThread thread(info);
@@ -176,13 +191,23 @@ bool TMover::ProcessItem(int index) {
         std::lock_guard lock(info.FLock);
         failed = info.FError;
         errorMsg = info.FErrorMsg;
+        errorCode = info.FErrorCode;
     }
     if (failed) {
         catalog.Abandon(seq);
+        // A taken target (also one that appeared during a copy) in the program's own words.
+        if (errorCode == std::errc::file_exists)
+            errorMsg = Text(EntryKindAt(target) == TEntryKind::Folder
+                                ? u"Ein Verzeichnis dieses Namens existiert bereits"
+                                : u"Eine Datei dieses Namens existiert bereits");
         item->FFailureMsg = errorMsg;
         return false;
     }
-    catalog.Commit(FOpType, std::move(copy), seq);
+    // The file as it now is at its new place (a copy across file systems is a new inode).
+    TFileIdentity id;
+    if (struct stat st{}; ::lstat(EncodeFileName(target).constData(), &st) == 0)
+        id = {quint64(st.st_dev), quint64(st.st_ino)};
+    catalog.Commit(FOpType, std::move(copy), seq, id);
     if (FMode == TDisplayMode::dpmRename) {
         if (FContext.MoveNode) {
             FContext.MoveNode(*item, nullptr);
@@ -194,7 +219,7 @@ bool TMover::ProcessItem(int index) {
         FContext.MoveNode(*live, item);
     }
     item->FFailureMsg = Text(u"Datei erfolgreich verschoben");
-    RemoveEmptyDirs(FolderOf(source), FContext.RemEmptyDirs);
+    RemoveEmptyDirs(FolderOf(source), FContext.RemEmptyDirs.value_or(Options().RemEmptyDirs));
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace quillon {
@@ -24,6 +25,7 @@ public:
     QString FSource;
     QString FTarget;
     QString FErrorMsg;
+    std::error_code FErrorCode;
     qint64 FSize = 0;
     qint64 FTransferred = 0;
 };

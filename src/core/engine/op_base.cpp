@@ -2,11 +2,13 @@
 
 #include "core/ordering/sort_engine.h"
 #include "core/ordering/sort_kind.h"
+#include "translation/language_manager.h"
 
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace quillon {
 
@@ -59,7 +61,8 @@ TDisplayOpList& DisplayOpList() {
 }
 
 TOpBase::TOpBase(TFileOperationType type, TDisplayMode mode, const TTaskContext& context)
-    : FOpType(type), FMode(mode), FContext(context) {}
+    : FOpType(type), FMode(mode), FContext(context),
+      FRandom(QRandomGenerator::global()->generate() | 1u) {}
 
 TColor TOpBase::GetStatusColor(int index) const {
     switch (FStatusList.value(index, TOpStatusType::opsUnchanged)) {
@@ -94,6 +97,31 @@ THistoryCatalog& TOpBase::TargetCatalog() const {
     return FMode == TDisplayMode::dpmUndo ? *FContext.Redo : *FContext.Undo;
 }
 
+QString TOpBase::ReplacedSince(int index, quint64 dev, quint64 ino) const {
+    if (FMode == TDisplayMode::dpmRename || !FReplayed)
+        return {};
+    // The replayed list runs last item first.
+    const TFileIdentity id = FReplayed->IdentityAt(FReplayed->Count() - 1 - index);
+    if (!id.Known())
+        return {};
+    // A rename keeps device and inode. A move across file systems gives the file a new inode
+    // on another device, which a step read back from the journal does not know.
+    const bool same = id.Dev == dev ? id.Ino == ino : FOpType == TFileOperationType::fotMove;
+    if (same)
+        return {};
+    static const bool registered = [] {
+        for (const char16_t* t : {u"Die Datei wurde inzwischen durch eine andere ersetzt",
+                                  u"Das Verzeichnis wurde inzwischen durch ein anderes ersetzt"})
+            LanguageManager().Add(QString::fromUtf16(t));
+        return true;
+    }();
+    (void)registered;
+    return LanguageManager().Translate(
+        FSourceList[index]->FIsFolder
+            ? QStringLiteral("Das Verzeichnis wurde inzwischen durch ein anderes ersetzt")
+            : QStringLiteral("Die Datei wurde inzwischen durch eine andere ersetzt"));
+}
+
 TSourceInfo* TOpBase::FindLiveItem(const TSourceInfo& copy) const {
     return FContext.FindItem ? FContext.FindItem(copy.CurrPath(), copy.CurrName()) : nullptr;
 }
@@ -118,6 +146,10 @@ void TOpBase::PrepareSourceList() {
         sort.SetNumbersByValue(FContext.NumbersByValue);
         sort.SetIgnoreLeadingZeros(FContext.IgnoreLeadingZeros);
         FSourceList.reserve(FContext.Items.size());
+        // As SortItems orders them, with each folder path assembled once per parent instead of
+        // once per item (the sort only groups by the path and orders within by name).
+        std::unordered_map<const TSourceInfo*, QString> parentPaths;
+        QStringList ownPaths; // items without a parent node; stable storage for the views
         for (const bool folders : {true, false}) {
             QList<TSourceInfo*> group;
             group.reserve(FContext.Items.size());
@@ -127,7 +159,26 @@ void TOpBase::PrepareSourceList() {
                     group.append(item);
                 }
             }
-            FSourceList.append(SortItems(sort, group));
+            std::vector<TSortRecordView> records(std::size_t(group.size()));
+            for (qsizetype i = 0; i < group.size(); ++i) {
+                const TSourceInfo* item = group[i];
+                TSortRecordView& r = records[std::size_t(i)];
+                r.IsFolder = item->FIsFolder;
+                r.Name = item->CurrName();
+                r.Key = r.Name;
+                if (const TSourceInfo* parent = item->Parent()) {
+                    auto [it, added] = parentPaths.try_emplace(parent);
+                    if (added)
+                        it->second = item->CurrPath();
+                    r.Path = it->second;
+                } else {
+                    ownPaths.append(item->CurrPath());
+                    r.Path = ownPaths.last();
+                }
+            }
+            for (const int i : SortOrder(
+                     sort, records, [&](int i) { return records[std::size_t(i)].Path.toString(); }))
+                FSourceList.append(group[i]);
         }
     } else {
         const THistoryCatalog& source =
@@ -226,7 +277,11 @@ void TOpBase::ResumeAfterError(TFailureHandlingType handling) {
 void TOpBase::RaiseProgress(bool force, int percent) {
     const bool grew = percent > FProgress;
     FProgress = percent;
-    if (force || grew || QRandomGenerator::global()->bounded(7) == 0) {
+    // The one-in-seven chance from a cheap generator of the operation's own (asked per item).
+    FRandom ^= FRandom << 13;
+    FRandom ^= FRandom >> 17;
+    FRandom ^= FRandom << 5;
+    if (force || grew || FRandom % 7 == 0) {
         if (FOnProgress)
             FOnProgress(*this, FProgress);
     }

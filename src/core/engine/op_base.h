@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -33,7 +34,9 @@ struct TTaskContext {
     std::function<void(TSourceInfo& item, const TSourceInfo* history)> MoveNode;
     bool NumbersByValue = false; // the current sort settings' number rules
     bool IgnoreLeadingZeros = false;
-    TRemDirType RemEmptyDirs = TRemDirType::rmdNone;
+    // Removal of folders a moved file leaves; unset means the program's option, so a context
+    // built without it (an undo or redo of the history alone) still follows the user's choice.
+    std::optional<TRemDirType> RemEmptyDirs;
 };
 
 // One operation of a task (the rename operation or the move operation), as the task dialog and
@@ -153,6 +156,10 @@ protected:
     THistoryCatalog& TargetCatalog() const;
     // Finds the live tree item that a history copy stands for (null if it is not in the tree).
     TSourceInfo* FindLiveItem(const TSourceInfo& copy) const;
+    // In undo and redo: the reason (translated) not to touch the entry found at the current
+    // place of item `index` (device `dev`, inode `ino`) because it is not the file the replayed
+    // step left there; empty when it is, or when that cannot be told.
+    QString ReplacedSince(int index, quint64 dev, quint64 ino) const;
     void NotifyFinished();
 
     int FIndex = 0;
@@ -179,6 +186,7 @@ private:
     bool HandleError();
     void Run();
 
+    quint32 FRandom;
     bool FInErrorEvent = false;
     bool FDecidedInside = false;
 };

@@ -102,26 +102,47 @@ const TRenamer::TFolder& TRenamer::FolderOf(const TSourceInfo& item) {
             return it->second;
         folder = &it->second;
     }
-    folder->Path = item.CurrPath();
+    QString path = item.CurrPath();
+    // History copies (undo, redo) carry their folder as text; a run of them shares one.
+    if (!parent && !FScratchFolder.Encoded.isNull() && path == FScratchFolder.Path)
+        return FScratchFolder;
+    folder->Path = std::move(path);
     folder->Encoded = EncodeFileName(folder->Path);
     return *folder;
 }
 
 namespace {
 
-// The encoded form of folder + name. File names are encoded as UTF-8, which maps ASCII to itself
-// and encodes the parts of a path apart (the folder ends with a separator).
-QByteArray EncodeIn(const QByteArray& folder, const QString& name) {
-    QByteArray r(folder.size() + name.size(), Qt::Uninitialized);
-    std::memcpy(r.data(), folder.constData(), std::size_t(folder.size()));
-    char* d = r.data() + folder.size();
+// Writes the ASCII name `name` to `d`; false if it holds anything else.
+bool CopyAscii(const QString& name, char* d) {
     const QChar* p = name.constData();
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = p[i].unicode();
         if (c >= 0x80)
-            return folder + EncodeFileName(name);
+            return false;
         d[i] = char(c);
     }
+    return true;
+}
+
+// The encoded forms of folder + a, then a NUL, then folder + b, in one buffer; `bAt` gets the
+// offset of the second. File names are encoded as UTF-8, which maps ASCII to itself and encodes
+// the parts of a path apart (the folder ends with a separator).
+QByteArray EncodeBothIn(const QByteArray& folder, const QString& a, const QString& b,
+                        qsizetype& bAt) {
+    const qsizetype f = folder.size();
+    bAt = f + a.size() + 1;
+    QByteArray r(bAt + f + b.size(), Qt::Uninitialized);
+    char* d = r.data();
+    std::memcpy(d, folder.constData(), std::size_t(f));
+    std::memcpy(d + bAt, folder.constData(), std::size_t(f));
+    d[bAt - 1] = '\0';
+    if (CopyAscii(a, d + f) && CopyAscii(b, d + bAt + f))
+        return r;
+    r = folder + EncodeFileName(a);
+    r += '\0';
+    bAt = r.size();
+    r += folder + EncodeFileName(b);
     return r;
 }
 
@@ -177,14 +198,13 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index) {
     // The rename stays in the item's folder, so that is where the new name must be free. The
     // joined paths as text are built only where they are needed (rarely).
     p.Folder = folder;
-    p.SourceBytes = EncodeIn(where.Encoded, item->CurrName());
-    p.TargetBytes = EncodeIn(where.Encoded, item->FNewName);
+    p.Bytes = EncodeBothIn(where.Encoded, item->CurrName(), item->FNewName, p.TargetAt);
 
     // One look at the source serves the check and the journal. Whether the target is free is
     // left to the no-replace rename itself: it is atomic, so it also catches a target that
     // appears after any check, and the disk stays untouched either way.
     struct stat st {};
-    const bool present = ::lstat(p.SourceBytes.constData(), &st) == 0;
+    const bool present = ::lstat(p.Source(), &st) == 0;
     const bool isFolder =
         present && (S_ISDIR(st.st_mode) ||
                     (S_ISLNK(st.st_mode) &&
@@ -197,6 +217,12 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index) {
     if (item->FIsFolder && !isFolder) {
         p.Failure = FTexts.FolderGone;
         return p;
+    }
+    p.Id = {quint64(st.st_dev), quint64(st.st_ino)};
+    if (FMode != TDisplayMode::dpmRename) {
+        p.Failure = ReplacedSince(index, p.Id.Dev, p.Id.Ino);
+        if (!p.Failure.isEmpty())
+            return p;
     }
     // A UTF-16 unit never takes more than three bytes, so short names and paths need no count.
     const TFsRules rules = RulesFor(folder);
@@ -248,8 +274,7 @@ bool TRenamer::ProcessItem(int index) {
     // The common case in one call; any failure is settled by the full no-replace rename (its
     // fallbacks, a case-only rename), which also decides the error.
     std::error_code ec;
-    if (::renameat2(AT_FDCWD, p.SourceBytes.constData(), AT_FDCWD, p.TargetBytes.constData(),
-                    RENAME_NOREPLACE) != 0)
+    if (::renameat2(AT_FDCWD, p.Source(), AT_FDCWD, p.Target(), RENAME_NOREPLACE) != 0)
         ec = RenameNoReplace(p.Folder + item->CurrName(), p.Folder + item->FNewName);
     if (ec) {
         catalog.Abandon(p.Seq);
@@ -263,7 +288,7 @@ bool TRenamer::ProcessItem(int index) {
             item->FFailureMsg = Text(u"Unbekannter Konflikt");
         return false;
     }
-    catalog.Commit(FOpType, std::move(p.Copy), p.Seq);
+    catalog.Commit(FOpType, std::move(p.Copy), p.Seq, p.Id);
     if (item->FIsFolder)
         FFolderPaths.clear();
     TSourceInfo* renamed = FMode == TDisplayMode::dpmRename ? item : FindLiveItem(*item);

@@ -30,9 +30,15 @@ private:
     // One item checked and its journal record written ahead of its rename.
     struct TPrepared {
         QString Failure;
-        QString Folder;                      // source and target lie in it
-        QByteArray SourceBytes, TargetBytes; // encoded once for the check and the rename
+        QString Folder; // source and target lie in it
+        // Source and target path encoded once for the check and the rename, in one buffer:
+        // the source, a NUL, the target from TargetAt.
+        QByteArray Bytes;
+        qsizetype TargetAt = 0;
+        const char* Source() const { return Bytes.constData(); }
+        const char* Target() const { return Bytes.constData() + TargetAt; }
         std::unique_ptr<TSourceInfo> Copy;
+        TFileIdentity Id; // the file as looked at before the rename
         quint64 Seq = 0;
     };
     static constexpr int kBatch = 128;

@@ -1,7 +1,10 @@
 #include "core/engine/task.h"
 #include "core/engine/task_context.h"
 #include "core/items/source_root.h"
+#include "core/ordering/sort_engine.h"
+#include "persistence/settings/options.h"
 
+#include "platform/file_names.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -10,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillon {
 namespace {
@@ -394,7 +399,10 @@ TEST_F(Execution, MoveAcrossFileSystemsWithProgressUndoAndCancel) {
     EXPECT_TRUE(task.IsFinished());
     const bool wentThrough = task.Mover()->GetStatus(0) == TOpStatusType::opsSuccess;
     task.Close();
-    EXPECT_FALSE(tree.exists(QStringLiteral("dest/.large.bin.quillon-part")));
+    EXPECT_TRUE(QDir(tree.path(QStringLiteral("dest")))
+                    .entryList(QDir::Hidden | QDir::Files)
+                    .filter(QStringLiteral("quillon-part"))
+                    .isEmpty());
     // A cancel that arrives after the copy was complete and renamed into place cannot stop the
     // move any more; either way the file exists exactly once and the history agrees.
     if (!cancelledMidway || wentThrough) {
@@ -507,6 +515,266 @@ TEST_F(Execution, UndoOfRenameAndMoveTogetherRestoresBoth) {
 
     ASSERT_EQ(Run(TDisplayMode::dpmRedo).Errors, 0);
     EXPECT_EQ(tree.read(QStringLiteral("B/sub/y.txt")), QByteArray("content"));
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+// The folder a file leaves is offered to the removal of empty folders in every mode, so undo
+// and redo clean up as the move did; an undo or redo from the history alone (as the command line
+// runs it, without a context of its own) follows the program's option.
+TEST_F(Execution, UndoAndRedoOfAMoveRemoveTheFoldersTheyEmpty) {
+    const TRemDirType saved = Options().RemEmptyDirs;
+    Options().RemEmptyDirs = TRemDirType::rmdAllEmptyDirs;
+    remDirs = TRemDirType::rmdAllEmptyDirs;
+    tree.writeFile(QStringLiteral("keep.txt"), "the root never empties");
+    TSourceInfo* file = AddFile(QStringLiteral("U/V/x.txt"), "content");
+    file->MoveInfo().FProceed = true;
+    file->MoveInfo().FNewPath = tree.path(QStringLiteral("T/"));
+    file->MoveInfo().FNewSubFolder = QStringLiteral("Out");
+    const auto historyOnly = [&](TDisplayMode mode) {
+        TTask task(mode, TTaskContext{}, &store);
+        ASSERT_TRUE(task.Prepare());
+        task.Start();
+        EXPECT_TRUE(task.IsFinished());
+        EXPECT_EQ(task.Counts().Errors, 0);
+    };
+    for (const bool withContext : {true, false}) {
+        SCOPED_TRACE(withContext ? "with the task's context" : "from the history alone");
+        ASSERT_EQ(Run(TDisplayMode::dpmRename).Errors, 0);
+        EXPECT_EQ(tree.read(QStringLiteral("T/Out/x.txt")), QByteArray("content"));
+        EXPECT_FALSE(tree.exists(QStringLiteral("U")));
+
+        withContext ? (void)Run(TDisplayMode::dpmUndo) : historyOnly(TDisplayMode::dpmUndo);
+        EXPECT_EQ(tree.read(QStringLiteral("U/V/x.txt")), QByteArray("content"));
+        EXPECT_FALSE(tree.exists(QStringLiteral("T")));
+
+        withContext ? (void)Run(TDisplayMode::dpmRedo) : historyOnly(TDisplayMode::dpmRedo);
+        EXPECT_EQ(tree.read(QStringLiteral("T/Out/x.txt")), QByteArray("content"));
+        EXPECT_FALSE(tree.exists(QStringLiteral("U")));
+        EXPECT_TRUE(tree.exists(QStringLiteral("keep.txt")));
+
+        if (!withContext)
+            break;
+        // Back to the start for the second round.
+        withContext ? (void)Run(TDisplayMode::dpmUndo) : historyOnly(TDisplayMode::dpmUndo);
+        ASSERT_TRUE(tree.exists(QStringLiteral("U/V/x.txt")));
+        file = root.FindNode(tree.path(QStringLiteral("U/V/x.txt")));
+        ASSERT_NE(file, nullptr);
+        file->MoveInfo().FProceed = true;
+        file->MoveInfo().FNewPath = tree.path(QStringLiteral("T/"));
+        file->MoveInfo().FNewSubFolder = QStringLiteral("Out");
+        store.Redo().ClearLists();
+    }
+    EXPECT_TRUE(errors.isEmpty());
+    Options().RemEmptyDirs = saved;
+}
+
+// Undo and redo act on the file the task renamed or moved, not on whatever now has its name.
+TEST_F(Execution, UndoAndRedoRefuseAFileThatIsNoLongerTheOneTheTaskTouched) {
+    struct Case {
+        const char* name;
+        bool move;
+        TDisplayMode mode;
+        bool reload; // the step read back from the journal by a later process
+    };
+    for (const Case& c : {Case{"rename, undo", false, TDisplayMode::dpmUndo, false},
+                          Case{"rename, redo", false, TDisplayMode::dpmRedo, false},
+                          Case{"move, undo", true, TDisplayMode::dpmUndo, false},
+                          Case{"move, redo", true, TDisplayMode::dpmRedo, false},
+                          Case{"rename, undo, reloaded", false, TDisplayMode::dpmUndo, true},
+                          Case{"move, redo, reloaded", true, TDisplayMode::dpmRedo, true}}) {
+        SCOPED_TRACE(c.name);
+        test::TempTree local;
+        TSourceInfoRoot localRoot;
+        QTemporaryDir localData;
+        auto localStore = std::make_unique<THistoryStore>();
+        ASSERT_TRUE(localStore->Open(localData.path()));
+        const QString a = local.writeFile(QStringLiteral("a.txt"), "original");
+        localRoot.AddFile(a);
+        TSourceInfo* item = localRoot.FindNode(a);
+        item->FNewName = QStringLiteral("b.txt");
+        if (c.move) {
+            item->MoveInfo().FProceed = true;
+            item->MoveInfo().FNewPath = local.path(QStringLiteral("out/"));
+        }
+        const QString done =
+            local.path(c.move ? QStringLiteral("out/b.txt") : QStringLiteral("b.txt"));
+        const auto runTask = [&](TDisplayMode mode) {
+            TTask task(mode, MakeTaskContext(&localRoot, {item}), localStore.get());
+            EXPECT_TRUE(task.Prepare());
+            QStringList failures;
+            task.OnError = [&](IAmFileOperation& op, int index) {
+                failures.append(op.GetItem(index)->FFailureMsg);
+            };
+            task.Start();
+            while (task.IsWaiting())
+                task.Decide(TFailureHandlingType::fhtIgnore);
+            task.Close();
+            return failures;
+        };
+        ASSERT_TRUE(runTask(TDisplayMode::dpmRename).isEmpty());
+        if (c.mode == TDisplayMode::dpmRedo) {
+            ASSERT_TRUE(runTask(TDisplayMode::dpmUndo).isEmpty());
+        }
+        // Another file takes the place of the one the step recorded (which is kept aside, so
+        // its inode cannot be reused for the newcomer).
+        const QString now = c.mode == TDisplayMode::dpmUndo ? done : a;
+        ASSERT_TRUE(QFile::rename(now, local.path(QStringLiteral("aside"))));
+        QFile impostor(now);
+        ASSERT_TRUE(impostor.open(QIODevice::WriteOnly));
+        impostor.write("impostor");
+        impostor.close();
+
+        if (c.reload) {
+            localStore = std::make_unique<THistoryStore>();
+            ASSERT_TRUE(localStore->Open(localData.path()));
+        }
+        const QStringList failures = runTask(c.mode);
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_EQ(failures[0],
+                  QStringLiteral("Die Datei wurde inzwischen durch eine andere ersetzt"));
+        EXPECT_EQ(local.read(QDir(local.root()).relativeFilePath(now)), QByteArray("impostor"));
+        const QString other = c.mode == TDisplayMode::dpmUndo ? a : done;
+        EXPECT_FALSE(QFile::exists(other));
+    }
+}
+
+// A target on another file system that is taken after the plan was checked is reported with
+// the program's own text, as for a rename.
+TEST_F(Execution, TakenTargetOnAnotherFileSystemIsReportedInTheProgramsWords) {
+    QTemporaryDir other(QStringLiteral("/dev/shm/quillon-test-XXXXXX"));
+    if (!other.isValid() || StatOf(other.path()).st_dev == StatOf(tree.root()).st_dev)
+        GTEST_SKIP() << "no second file system (a writable tmpfs at /dev/shm) to move across";
+    TSourceInfo* file = AddFile(QStringLiteral("a.bin"), QByteArray(8 * 1024 * 1024, 'a'));
+    file->MoveInfo().FProceed = true;
+    file->MoveInfo().FNewPath = other.path() + QStringLiteral("/");
+    const QString target = other.path() + QStringLiteral("/a.bin");
+    TTask task(TDisplayMode::dpmRename, Context(), &store);
+    ASSERT_TRUE(task.Prepare());
+    // Taken after the plan was checked; the move refuses before or after copying.
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("theirs");
+    t.close();
+    task.Start();
+    ASSERT_TRUE(task.IsWaiting());
+    EXPECT_EQ(file->FFailureMsg, QStringLiteral("Eine Datei dieses Namens existiert bereits"));
+    task.Decide(TFailureHandlingType::fhtIgnore);
+    task.Close();
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.readAll(), QByteArray("theirs"));
+    EXPECT_EQ(tree.read(QStringLiteral("a.bin")).size(), 8 * 1024 * 1024);
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+bool ExistsBytes(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// Names that are not valid UTF-8 reach the disk as the exact bytes in every mode, renamed in
+// place and moved (within one file system and across), and a long such name is measured by its
+// bytes, not by its escaped text.
+TEST_F(Execution, NamesThatAreNotUtf8KeepTheirBytesThroughRenameMoveUndoAndRedo) {
+    QTemporaryDir shm(QStringLiteral("/dev/shm/quillon-test-XXXXXX"));
+    const bool acrossPossible =
+        shm.isValid() && StatOf(shm.path()).st_dev != StatOf(tree.root()).st_dev;
+    const QByteArray rootBytes = QFile::encodeName(tree.root());
+    const QByteArray oldName = "caf\xE9-\xFF.txt";
+    // 200 bytes on disk, far more as escaped text.
+    const QByteArray newName = "neu-" + QByteArray(192, '\xE9') + ".txt";
+    struct Case {
+        const char* name;
+        QByteArray targetFolder; // empty: renamed in place
+    };
+    QList<Case> cases = {{"in place", {}}, {"moved", rootBytes + "/out\xFE"}};
+    if (acrossPossible)
+        cases.append({"moved across", QFile::encodeName(shm.path()) + "/out\xFE"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray source = rootBytes + '/' + oldName;
+        {
+            const int fd = ::open(source.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            ASSERT_GE(fd, 0);
+            ::close(fd);
+        }
+        root.AddFile(DecodeFileName(source));
+        TSourceInfo* file = root.FindNode(DecodeFileName(source));
+        ASSERT_NE(file, nullptr);
+        file->FNewName = DecodeFileName(newName);
+        const QByteArray folder = c.targetFolder.isEmpty() ? rootBytes : c.targetFolder;
+        if (!c.targetFolder.isEmpty()) {
+            file->MoveInfo().FProceed = true;
+            file->MoveInfo().FNewPath = DecodeFileName(c.targetFolder + '/');
+        }
+        const QByteArray target = folder + '/' + newName;
+
+        EXPECT_EQ(Run(TDisplayMode::dpmRename).Errors, 0);
+        EXPECT_TRUE(ExistsBytes(target));
+        EXPECT_FALSE(ExistsBytes(source));
+        EXPECT_EQ(Run(TDisplayMode::dpmUndo).Errors, 0);
+        EXPECT_TRUE(ExistsBytes(source));
+        EXPECT_FALSE(ExistsBytes(target));
+        EXPECT_EQ(Run(TDisplayMode::dpmRedo).Errors, 0);
+        EXPECT_TRUE(ExistsBytes(target));
+        EXPECT_FALSE(ExistsBytes(source));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+
+        ASSERT_EQ(::unlink(target.constData()), 0);
+        if (!c.targetFolder.isEmpty())
+            ::rmdir(c.targetFolder.constData());
+        root.Clear();
+        store.Undo().ClearLists();
+        errors.clear();
+    }
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+// The rename order is the sorting engine's (folders, then files; per folder, by name), also
+// with numbers compared by value and with folders whose names tie across parents.
+TEST_F(Execution, RenameOrderIsTheSortingEnginesOrder) {
+    for (const char* rel : {"b/10.txt", "b/9.txt", "b/B.txt", "a/x/2.txt", "a/x/10.txt", "a/1.txt",
+                            "c/x/1.txt", "0.txt", "c/10/z.txt", "c/9/z.txt"}) {
+        TSourceInfo* file = AddFile(QLatin1String(rel));
+        file->FNewName = QStringLiteral("n-") + file->CurrName();
+    }
+    for (TSourceInfo* item : Items())
+        if (item->FIsFolder)
+            item->FNewName = QStringLiteral("n-") + item->CurrName();
+    for (const bool byValue : {false, true}) {
+        SCOPED_TRACE(byValue);
+        TTaskContext ctx = Context();
+        ctx.NumbersByValue = byValue;
+        TTask task(TDisplayMode::dpmRename, ctx, nullptr);
+        ASSERT_TRUE(task.Prepare());
+        QList<TSourceInfo*> order;
+        for (int i = 0; i < task.Renamer()->GetCountOf().Overall; ++i)
+            order.append(task.Renamer()->GetItem(i));
+        TSortSettings sort;
+        sort.SetKind(TSortKind::sokCurrentName);
+        sort.SetDirection(TSortDirection::sodUp);
+        sort.SetSubDirsSeparately(true);
+        sort.SetNumbersByValue(byValue);
+        QList<TSourceInfo*> folders, files;
+        for (TSourceInfo* item : ctx.Items)
+            (item->FIsFolder ? folders : files).append(item);
+        EXPECT_EQ(order, SortItems(sort, folders) + SortItems(sort, files));
+        EXPECT_EQ(order.size(), ctx.Items.size());
+    }
 }
 
 } // namespace

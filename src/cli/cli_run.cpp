@@ -165,9 +165,19 @@ int RunHistory(const TCliArgs& args, QTextStream& out, QTextStream& err) {
             << '\n';
         return 1;
     }
+    // Entries of a damaged step are lost: what is intact is still carried out, the rest named.
+    const THistoryList* last = (undo ? HistoryStore().Undo() : HistoryStore().Redo())
+                                   .LastList(TFileOperationType::fotRename);
+    const QStringList damage = last ? last->FDamage : QStringList();
     TTask task(undo ? TDisplayMode::dpmUndo : TDisplayMode::dpmRedo, TTaskContext{},
                &HistoryStore());
-    return RunTask(task, args.Json, out, err);
+    const int result = RunTask(task, args.Json, out, err);
+    if (damage.isEmpty())
+        return result;
+    err << Tr(u"Der Verlauf ist beschädigt; nicht ausführbar: %s1",
+              damage.join(QStringLiteral("; ")))
+        << '\n';
+    return 1;
 }
 
 // Paths as the loader takes them: a folder argument stands for its entries (and, with

@@ -33,6 +33,7 @@ const char16_t* const kTexts[] = {
     u"in Ordnung, 1 Konflikte oder fehlgeschlagene Einträge,\n2 falsche Argumente oder eine "
     u"unbrauchbare Aktionsliste.\n",
     u"Der Verlauf kann nicht benutzt werden: %s1",
+    u"Der Verlauf ist beschädigt; nicht ausführbar: %s1",
     u"%s1 von %s2 Einträgen sind fehlgeschlagen",
     u"Es gibt nichts rückgängig zu machen",
     u"Es gibt nichts wiederherzustellen",

@@ -140,6 +140,7 @@ void THistoryCatalog::LoadFrom(const std::vector<THistoryStepData>& steps) {
         for (const bool isMove : {false, true}) {
             auto list = std::make_shared<THistoryList>();
             list->FDate = step.Date;
+            list->FDamage = step.Damage;
             for (const auto& e : step.List(isMove))
                 list->FItems.push_back(FromHistoryEntry(e));
             (isMove ? FMove : FRename).push_back(std::move(list));

@@ -5,6 +5,7 @@
 #include "core/items/source_info.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -17,6 +18,9 @@ class THistoryList {
 public:
     QString FDate;
     std::vector<std::unique_ptr<TSourceInfo>> FItems;
+    // What of this step the journal could not read back (empty when intact): such entries are
+    // missing from FItems and cannot be undone or redone.
+    QStringList FDamage;
 
     int Count() const { return int(FItems.size()); }
     TSourceInfo* Item(int i) const { return FItems[std::size_t(i)].get(); }

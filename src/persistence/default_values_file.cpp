@@ -99,6 +99,8 @@ bool LoadDefaultSerValues(TDefaultSerValues& AStore, const QString& AFileName, Q
         return fail(PersistenceText(u"Die Datei ist zu groß."_s));
     case TReadFileStatus::rfsUnreadable:
         return fail(PersistenceText(u"Die Datei kann nicht geöffnet werden."_s));
+    case TReadFileStatus::rfsNotAFile:
+        return fail(PersistenceText(u"Das ist keine gewöhnliche Datei."_s));
     }
     const TXmlParseResult doc = ParseXml(bytes);
     if (!doc.Root)

@@ -3,6 +3,8 @@
 #include "core/operations/name_parts.h"
 #include "core/operations/special_values.h"
 #include "core/text/case_mapping.h"
+#include "platform/read_limited.h"
+#include "translation/language_manager.h"
 
 #include <QDir>
 #include <QFile>
@@ -308,13 +310,21 @@ TXTStringNotationChanger::TXTStringNotationChanger(const TSerData* ASerL, const 
     }
 }
 
-void TXTStringNotationChanger::FillDict() {
+bool TXTStringNotationChanger::FillDict() {
     FDict.clear();
+    FListError.clear();
     QStringList lines;
-    if (FList.FFileName.isEmpty() || !ReadTextFileLines(FList.FFileName, lines))
-        return;
+    if (FList.FFileName.isEmpty())
+        return true; // no list chosen: nothing to change
+    if (!ReadTextFileLines(FList.FFileName, lines)) {
+        const QString text = QStringLiteral("Die Wortliste \"%s1\" kann nicht gelesen werden.");
+        LanguageManager().Add(text);
+        FListError = LanguageManager().GetWithParam(text, FList.FFileName);
+        return false;
+    }
     for (const QString& line : lines)
         FDict.insert(UpperCaseEx(line), line);
+    return true;
 }
 
 QString TXTStringNotationChanger::GetFromDict(const QString& AStr) const {
@@ -386,14 +396,11 @@ QStringList SplitLetterRuns(const QString& AStr) {
 
 bool ReadTextFileLines(const QString& AFileName, QStringList& ALines) {
     ALines.clear();
-    QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     // Word and name lists are small; a huge file is not one of them.
     constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
-    if (file.size() > kMaxBytes)
+    QByteArray bytes;
+    if (!ReadLimitedFile(AFileName, kMaxBytes, bytes).Ok())
         return false;
-    const QByteArray bytes = file.readAll();
     QString text;
     if (const auto bom = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*bom);

@@ -84,8 +84,10 @@ public:
 
     // Loads the word list. A byte-order mark selects UTF-8 or UTF-16; without one the text is
     // read as UTF-8 when it is valid UTF-8, else as ISO-8859-1 (the Windows code page's Latin
-    // part). A missing or unreadable file leaves the list empty.
-    void FillDict();
+    // part). A missing or unreadable file (also a device, a FIFO or one over 64 MiB) leaves the
+    // list empty, returns false and says why in FListError (translated; the preview runs on a
+    // worker thread, so nothing is shown from here).
+    bool FillDict();
     // Replaces each whole run of letters (or of non-letters) found in the list by its spelling.
     QString GetFromDict(const QString& AStr) const;
     // The changed text by the configured rule (word list or notation).
@@ -96,6 +98,7 @@ public:
     TSpecialDataType FSpecialDataType = TSpecialDataType::sdtNone;
     TListData FList;
     QHash<QString, QString> FDict;
+    QString FListError;
 };
 
 // Move files: the sub-folder built from name parts.

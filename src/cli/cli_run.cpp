@@ -13,8 +13,8 @@
 #include "core/items/source_root.h"
 #include "core/items/sources.h"
 #include "core/ordering/criteria.h"
+#include "core/settings/options.h"
 #include "persistence/persistence_files.h"
-#include "persistence/settings/options.h"
 #include "platform/fs_paths.h"
 #include "translation/language_manager.h"
 

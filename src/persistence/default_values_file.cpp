@@ -1,8 +1,8 @@
 #include "persistence/default_values_file.h"
 
+#include "core/settings/data_folder.h"
 #include "persistence/persistence_files.h"
 #include "persistence/ser_data_xml.h"
-#include "persistence/settings/data_folder.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include "core/items/item_list_file.h"
 #include "core/operations/ser_data_defaults.h"
 #include "core/operations/xt_operations.h"
+#include "core/settings/config_xml.h"
 #include "persistence/column_info.h"
 #include "persistence/default_values_file.h"
 #include "persistence/ser_info_list.h"
-#include "persistence/settings/config_xml.h"
 #include "translation/language_manager.h"
 
 #include "support/test_support.h"

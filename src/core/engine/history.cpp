@@ -1,6 +1,6 @@
 #include "core/engine/history.h"
 
-#include "persistence/settings/data_folder.h"
+#include "core/settings/data_folder.h"
 
 #include <QLocale>
 #include <QTime>

@@ -2,7 +2,7 @@
 
 #include "core/items/planner.h"
 #include "core/items/sources.h"
-#include "persistence/settings/settings.h"
+#include "core/settings/settings.h"
 #include "platform/read_limited.h"
 #include "translation/language_manager.h"
 

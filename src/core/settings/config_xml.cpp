@@ -1,4 +1,4 @@
-#include "persistence/settings/config_xml.h"
+#include "core/settings/config_xml.h"
 
 #include "platform/read_limited.h"
 #include "translation/language_manager.h"
@@ -159,21 +159,20 @@ void TConfigReader::ReadBool(const QString& section, const QString& property, bo
     }
 }
 
-TConfigWriter::TConfigWriter(const QString& rootName) : FWriter(&FBytes) {
-    FWriter.setAutoFormatting(false);
-    FWriter.writeStartElement(rootName);
+TConfigWriter::TConfigWriter(const QString& rootName) {
+    FWriter.Begin(rootName);
 }
 
 void TConfigWriter::BeginSection(const QString& name) {
-    FWriter.writeStartElement(name);
+    FWriter.Begin(name);
 }
 
 void TConfigWriter::EndSection() {
-    FWriter.writeEndElement();
+    FWriter.End();
 }
 
 void TConfigWriter::WriteString(const QString& property, const QString& value) {
-    FWriter.writeTextElement(property, value);
+    FWriter.Element(property, value);
 }
 
 void TConfigWriter::WriteInt(const QString& property, int value) {
@@ -185,9 +184,8 @@ void TConfigWriter::WriteBool(const QString& property, bool value) {
 }
 
 QByteArray TConfigWriter::Finish() {
-    // The root's end tag, but not writeEndDocument: that would add a line break.
-    FWriter.writeEndElement();
-    return FBytes;
+    FWriter.End();
+    return FWriter.Bytes();
 }
 
 bool WriteConfigFile(const QString& fileName, const QByteArray& bytes) {

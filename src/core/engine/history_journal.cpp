@@ -354,11 +354,15 @@ void THistoryJournal::ReplayInto(const QByteArray& text, THistoryState& state, T
             continue;
         }
         QByteArrayView record = line;
-        const bool sealed = p.Version < 2 || Unseal(line, record);
-        if (!sealed || !ReplayRecord(record, state, p)) {
+        // A version-1 file may end in sealed records when its rewrite failed.
+        QByteArrayView unsealed;
+        const bool sealed = Unseal(line, unsealed);
+        if (sealed || p.Version >= 2)
+            record = unsealed;
+        if ((!sealed && p.Version >= 2) || !ReplayRecord(record, state, p)) {
             AddDamage(state, DescribeDamaged(line, p.Lines));
-            if (p.TaskOpen)
-                p.TaskDamaged = true;
+            // Also a damaged B or E: the steps left open by the task around it are named.
+            p.TaskDamaged = true;
         }
         if (p.EndedTask) {
             nameOpenSteps();

@@ -1,3 +1,4 @@
+#include "core/engine/history.h"
 #include "core/engine/history_journal.h"
 
 #include "platform/file_names.h"
@@ -272,6 +273,25 @@ TEST(HistoryJournal, DamagedRecordsAreFoundAndNamedWhileTheRestLoads) {
         EXPECT_TRUE(steps[0].Damage.join(u'|').contains(QString::fromUtf8(c.named)))
             << steps[0].Damage.join(u'|').toStdString();
     }
+}
+
+// The store hands the damage on with the step, where the task and quillon-cli can name it.
+TEST(HistoryJournal, TheStoreKeepsTheDamageWithItsStep) {
+    test::TempTree tree;
+    const QString file = WriteFiveRenames(tree);
+    QByteArray text = ReadAll(file);
+    text[LineStart(text, 8)] = 'x'; // K of the third rename
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    THistoryStore store;
+    ASSERT_TRUE(store.Open(QFileInfo(file).path()));
+    const THistoryList* last = store.Undo().LastList(TFileOperationType::fotRename);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Count(), 4);
+    EXPECT_TRUE(last->FDamage.contains(QStringLiteral("/d/f3 → /d/g3")));
+    store.Close();
 }
 
 TEST(HistoryJournal, IntactJournalReportsNoDamage) {

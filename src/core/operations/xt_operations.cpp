@@ -316,10 +316,11 @@ bool TXTStringNotationChanger::FillDict() {
     QStringList lines;
     if (FList.FFileName.isEmpty())
         return true; // no list chosen: nothing to change
-    if (!ReadTextFileLines(FList.FFileName, lines)) {
-        const QString text = QStringLiteral("Die Wortliste \"%s1\" kann nicht gelesen werden.");
+    QString reason;
+    if (!ReadTextFileLines(FList.FFileName, lines, &reason)) {
+        const QString text = QStringLiteral("Die Wortliste \"%s1\" kann nicht gelesen werden: %s2");
         LanguageManager().Add(text);
-        FListError = LanguageManager().GetWithParam(text, FList.FFileName);
+        FListError = LanguageManager().GetWithParam(text, FList.FFileName, reason);
         return false;
     }
     for (const QString& line : lines)
@@ -394,13 +395,31 @@ QStringList SplitLetterRuns(const QString& AStr) {
     return runs;
 }
 
-bool ReadTextFileLines(const QString& AFileName, QStringList& ALines) {
+bool ReadTextFileLines(const QString& AFileName, QStringList& ALines, QString* AError) {
     ALines.clear();
     // Word and name lists are small; a huge file is not one of them.
     constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
     QByteArray bytes;
-    if (!ReadLimitedFile(AFileName, kMaxBytes, bytes).Ok())
+    const TReadLimitedResult read = ReadLimitedFile(AFileName, kMaxBytes, bytes);
+    if (!read.Ok()) {
+        if (AError) {
+            QString text;
+            switch (read.Status) {
+            case TReadLimitedStatus::NotAFile:
+                text = QStringLiteral("Das ist keine gewöhnliche Datei.");
+                break;
+            case TReadLimitedStatus::TooLarge:
+                text = QStringLiteral("Die Datei ist zu groß.");
+                break;
+            default:
+                text = QStringLiteral("Die Datei kann nicht geöffnet werden.");
+                break;
+            }
+            LanguageManager().Add(text);
+            *AError = LanguageManager().Translate(text);
+        }
         return false;
+    }
     QString text;
     if (const auto bom = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*bom);

@@ -119,8 +119,9 @@ public:
 // Splits a text into maximal runs of letters and of non-letters (letters as IsLetter says).
 QStringList SplitLetterRuns(const QString& AStr);
 // Reads a text file by its byte-order mark (UTF-8 or UTF-16), else UTF-8 when valid, else
-// ISO-8859-1. False when the file cannot be read.
-bool ReadTextFileLines(const QString& AFileName, QStringList& ALines);
+// ISO-8859-1. False when the file cannot be read, is not a regular file or is over 64 MiB;
+// `AError` then gets the reason (translated).
+bool ReadTextFileLines(const QString& AFileName, QStringList& ALines, QString* AError = nullptr);
 
 // The factory: one operation per action kind; nullptr for otUnknown.
 std::unique_ptr<IAmOperation> CreateOperation(TOperationType AOpType, const TSerData* ASerL,

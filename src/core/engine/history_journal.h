@@ -14,12 +14,13 @@
 
 // The undo and redo history on disk, shared by the desktop program and quillon-cli.
 //
-// The file "History.journal" in the data folder is an append-only log: UTF-8 text, one record
-// per line, fields separated by TAB. Text fields are the exact bytes of the names (see
-// EncodeFileName) and escape "\" as "\\", TAB as "\t", LF as "\n" and CR as "\r". The first
-// line is "QUILLON-HISTORY<TAB>2". Every record ends in TAB and the CRC-32 of the bytes before
-// that TAB as eight lower-case hex digits, so a damaged record is found, not misread. Records (C is
-// the catalog, "U" undo or "R" redo; O is the operation type, "R" rename or "M" move):
+// The file "History.journal" in the data folder is an append-only log: text, one record per
+// line, fields separated by TAB. Text fields are the exact bytes of the names (see
+// EncodeFileName; UTF-8 for every name that is valid UTF-8) and escape "\" as "\\", TAB as "\t", LF
+// as "\n" and CR as "\r". The first line is "QUILLON-HISTORY<TAB>2". Every record ends in TAB and
+// the CRC-32 of the bytes before that TAB as eight lower-case hex digits, so a damaged record is
+// found, not misread. Records (C is the catalog, "U" undo or "R" redo; O is the operation type, "R"
+// rename or "M" move):
 //
 //   B <mode>                 a task begins (mode "rename", "undo" or "redo")
 //   A C <date>               a new step (one empty list per operation type) on catalog C
@@ -47,8 +48,8 @@
 // aborted and appends the outcome. Records are synced with fdatasync at least every second
 // while a task runs and at its end. A torn last line (a write cut short) is cut off on load.
 //
-// A record whose checksum or form is wrong is damage: it is named (its paths if they can still be
-// read, else its line number) in the last step of each catalog at that point, since that is
+// A record whose checksum or form is wrong is damage: it is named ("#" and its line number, with
+// the paths it still seems to show) in the last step of each catalog at that point, since that is
 // where a lost record would have gone; a step written by a task with damage also names every
 // step left open, whose outcome the lost records would have told. The rest still loads, so what
 // is intact can be undone. A journal of version 1 (no checksums, written before) is read with

@@ -15,8 +15,8 @@
 #include "core/items/source_root.h"
 #include "core/items/sources.h"
 #include "core/ordering/criteria.h"
+#include "core/settings/options.h"
 #include "persistence/persistence_files.h"
-#include "persistence/settings/options.h"
 #include "platform/file_names.h"
 #include "platform/fs_entries.h"
 #include "platform/fs_paths.h"
@@ -196,9 +196,19 @@ int RunHistory(const TCliArgs& args, TCliWriter& out, QTextStream& err) {
                          .Add("message", message));
         return 1;
     }
+    // Entries of a damaged step are lost: what is intact is still carried out, the rest named.
+    const THistoryList* last = (undo ? HistoryStore().Undo() : HistoryStore().Redo())
+                                   .LastList(TFileOperationType::fotRename);
+    const QStringList damage = last ? last->FDamage : QStringList();
     TTask task(undo ? TDisplayMode::dpmUndo : TDisplayMode::dpmRedo, TTaskContext{},
                &HistoryStore());
-    return RunTask(task, out, err);
+    const int result = RunTask(task, out, err);
+    if (damage.isEmpty())
+        return result;
+    err << Tr(u"Der Verlauf ist beschädigt; nicht ausführbar: %s1",
+              damage.join(QStringLiteral("; ")))
+        << '\n';
+    return 1;
 }
 
 bool IsRealFolder(const QString& path) {

@@ -56,6 +56,7 @@ const char16_t* const kTexts[] = {
     u"Keine Aktionsliste angegeben: --actions DATEI.arl (siehe --help)",
     kUsage,
     u"Der Verlauf kann nicht benutzt werden: %s1",
+    u"Der Verlauf ist beschädigt; nicht ausführbar: %s1",
     u"%s1 von %s2 Einträgen sind fehlgeschlagen",
     u"Es gibt nichts rückgängig zu machen",
     u"Es gibt nichts wiederherzustellen",

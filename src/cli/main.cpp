@@ -1,7 +1,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_run.h"
 #include "cli/cli_texts.h"
-#include "persistence/settings/options.h"
+#include "core/settings/options.h"
 #include "platform/file_names.h"
 
 #include <QCoreApplication>

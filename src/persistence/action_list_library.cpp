@@ -1,8 +1,8 @@
 #include "persistence/action_list_library.h"
 
+#include "core/settings/data_folder.h"
 #include "persistence/column_info.h"
 #include "persistence/persistence_files.h"
-#include "persistence/settings/data_folder.h"
 
 #include <QDir>
 #include <QDirIterator>

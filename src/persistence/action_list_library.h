@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/settings/settings.h"
+#include "core/settings/settings.h"
 #include "translation/language_manager.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "persistence/column_info.h"
 
+#include "core/settings/data_folder.h"
 #include "persistence/persistence_files.h"
-#include "persistence/settings/data_folder.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 #include "persistence/default_values_file.h"
 
+#include "core/settings/data_folder.h"
 #include "persistence/persistence_files.h"
 #include "persistence/ser_data_xml.h"
-#include "persistence/settings/data_folder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -99,6 +99,8 @@ bool LoadDefaultSerValues(TDefaultSerValues& AStore, const QString& AFileName, Q
         return fail(PersistenceText(u"Die Datei ist zu groß."_s));
     case TReadFileStatus::rfsUnreadable:
         return fail(PersistenceText(u"Die Datei kann nicht geöffnet werden."_s));
+    case TReadFileStatus::rfsNotAFile:
+        return fail(PersistenceText(u"Das ist keine gewöhnliche Datei."_s));
     }
     const TXmlParseResult doc = ParseXml(bytes);
     if (!doc.Root)

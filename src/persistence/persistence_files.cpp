@@ -1,4 +1,5 @@
 #include "persistence/persistence_files.h"
+#include "platform/read_limited.h"
 
 #include "translation/language_manager.h"
 
@@ -31,19 +32,21 @@ bool WriteFileAtomically(const QString& AFileName, const QByteArray& ABytes) {
 }
 
 TReadFileStatus ReadWholeFile(const QString& AFileName, QByteArray& ABytes) {
-    ABytes.clear();
-    const QFileInfo info(AFileName);
-    if (!info.exists() || info.isDir())
-        return TReadFileStatus::rfsMissing;
-    if (info.size() > MaxFileSize)
-        return TReadFileStatus::rfsTooLarge;
-    QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return TReadFileStatus::rfsUnreadable;
-    ABytes = file.read(MaxFileSize + 1);
-    if (ABytes.size() > MaxFileSize) {
+    if (QFileInfo(AFileName).isDir()) {
         ABytes.clear();
+        return TReadFileStatus::rfsMissing;
+    }
+    switch (ReadLimitedFile(AFileName, MaxFileSize, ABytes).Status) {
+    case TReadLimitedStatus::Ok:
+        break;
+    case TReadLimitedStatus::Missing:
+        return TReadFileStatus::rfsMissing;
+    case TReadLimitedStatus::NotAFile:
+        return TReadFileStatus::rfsNotAFile;
+    case TReadLimitedStatus::TooLarge:
         return TReadFileStatus::rfsTooLarge;
+    case TReadLimitedStatus::Unreadable:
+        return TReadFileStatus::rfsUnreadable;
     }
     return ABytes.isEmpty() ? TReadFileStatus::rfsEmpty : TReadFileStatus::rfsOk;
 }
@@ -74,6 +77,7 @@ void RegisterPersistenceTexts() {
         u"Unbekannter Wert \"%s1\" im Element \"%s2\".",
         u"Die Datei ist zu groß.",
         u"Die Datei kann nicht geöffnet werden.",
+        u"Das ist keine gewöhnliche Datei.",
         u"Die Datei enthält keine Aktionsliste.",
         u"Allgemein",
         u"Beispiele",

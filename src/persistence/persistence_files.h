@@ -12,9 +12,10 @@ namespace quillon {
 // write fails.
 bool WriteFileAtomically(const QString& AFileName, const QByteArray& ABytes);
 
-// Reads a whole file. Files beyond a generous size limit are refused: the program's own files
-// are small, and a huge one is not worth holding in memory.
-enum class TReadFileStatus { rfsOk, rfsMissing, rfsEmpty, rfsTooLarge, rfsUnreadable };
+// Reads a whole file. Only a regular file is read (a device or FIFO is rfsNotAFile), and files
+// beyond a generous size limit are refused: the program's own files are small, and a huge one
+// is not worth holding in memory.
+enum class TReadFileStatus { rfsOk, rfsMissing, rfsEmpty, rfsTooLarge, rfsUnreadable, rfsNotAFile };
 TReadFileStatus ReadWholeFile(const QString& AFileName, QByteArray& ABytes);
 
 // German texts of this module: registered with the language manager on first use and

@@ -3,6 +3,8 @@
 #include "persistence/persistence_files.h"
 #include "persistence/ser_data_xml.h"
 
+#include <QHash>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace quillon {
@@ -231,6 +233,8 @@ TLoadResult TSerInfoList::Load(const QString& AFileName, QString* AErrorMessage)
         return fail(PersistenceText(u"Die Datei ist zu groß."_s));
     case TReadFileStatus::rfsUnreadable:
         return fail(PersistenceText(u"Die Datei kann nicht geöffnet werden."_s));
+    case TReadFileStatus::rfsNotAFile:
+        return fail(PersistenceText(u"Das ist keine gewöhnliche Datei."_s));
     }
     const TXmlParseResult doc = ParseXml(bytes);
     if (!doc.Root)
@@ -266,9 +270,16 @@ TLoadResult TSerInfoList::Load(const QString& AFileName, QString* AErrorMessage)
         }
     }
 
+    // The first child of each name, found once: looking each "ItemN" up among all children would
+    // make loading quadratic in the number of elements.
+    QHash<QStringView, const TXmlElement*> firstByName;
+    firstByName.reserve(root.ChildCount());
+    for (auto it = root.Children().rbegin(); it != root.Children().rend(); ++it)
+        firstByName.insert(QStringView((*it)->Name()), it->get()); // the first one is left
     const int n = root.ChildCount();
     for (int i = 0; i < n; ++i) {
-        const TXmlElement* item = root.Child(QString(u"Item"_s + QString::number(i)));
+        const QString name = u"Item"_s + QString::number(i);
+        const TXmlElement* item = firstByName.value(QStringView(name), nullptr);
         if (!item)
             continue;
         auto info = std::make_unique<TSerInfo>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/xml_writer.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -7,10 +9,9 @@
 #include <memory>
 #include <vector>
 
-// The program's XML files, read into a small element tree and written by hand. Writing by hand
-// pins the exact bytes: no declaration, no indentation, UTF-8 without byte-order mark, element
-// text escaped minimally, an element without text or children as "<Name/>". Reading keeps
-// element text exactly, leading and trailing blanks included.
+// The program's XML files, read into a small element tree and written with TXmlWriter (in the
+// lists' style: an element without text or children as "<Name/>"). Reading keeps element text
+// exactly, leading and trailing blanks included.
 namespace quillon {
 
 class TXmlElement {
@@ -46,27 +47,5 @@ struct TXmlParseResult {
 
 // Parses a whole document. Documents nested deeper than a few hundred levels are refused.
 TXmlParseResult ParseXml(const QByteArray& ABytes);
-
-// Builds a compact document.
-class TXmlWriter {
-public:
-    void Begin(QStringView AName);
-    void End();
-    // <Name>text</Name>, or <Name/> for an empty text.
-    void Element(QStringView AName, QStringView AText);
-    // Character data inside the open element.
-    void Text(QStringView AText);
-    QByteArray Bytes() const { return FBytes; }
-
-private:
-    void CloseStartTag();
-    QByteArray FBytes;
-    std::vector<QString> FOpen;
-    bool FStartTagOpen = false;
-};
-
-// The escaped form of element text: & < > as entities, CR as "&#13;" (parsers would turn it
-// into LF otherwise); characters that XML 1.0 cannot carry become U+FFFD.
-QString EscapeXmlText(QStringView AText);
 
 } // namespace quillon

@@ -1,8 +1,8 @@
 #include "translation/language_manager.h"
 
 #include "core/text/case_mapping.h"
+#include "platform/read_limited.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QReadLocker>
 #include <QWriteLocker>
@@ -16,6 +16,9 @@
 namespace quillon {
 
 namespace {
+
+// The shipped file is a few hundred KB; a language file beyond this is not one.
+constexpr qint64 kMaxLanguageFileSize = 32 * 1024 * 1024;
 
 bool HasCaseLetter(const QString& s) {
     for (QChar c : s)
@@ -52,10 +55,10 @@ bool TLanguageManager::Load(const QString& AFileName) {
         QWriteLocker lock(&FLock);
         FFileName = AFileName;
     }
-    QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadLimitedFile(AFileName, kMaxLanguageFileSize, bytes).Ok())
         return false;
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(bytes);
     // Entries are collected first so lookups never see a half-read entry.
     std::array<QHash<QString, QString>, 2> read;
     int depth = 0;

@@ -220,6 +220,36 @@ TEST_F(Cli, ApplyUndoRedo) {
     EXPECT_EQ(tree.read(QStringLiteral("sub_dir/x_y.txt")), QByteArray("2"));
 }
 
+// A damaged history is undone as far as it can be read, and what cannot be is named.
+TEST_F(Cli, UndoOfADamagedHistoryNamesWhatIsLost) {
+    for (int i = 1; i <= 5; ++i)
+        tree.writeFile(QStringLiteral("f%1 x").arg(i), "1");
+    ASSERT_EQ(
+        Run({QStringLiteral("--apply"), QStringLiteral("--actions"), actions, tree.root()}).Code,
+        0);
+    const QString journal = data.path() + QStringLiteral("/History.journal");
+    QFile f(journal);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray text = f.readAll();
+    const qsizetype at = text.indexOf("f3 x\t");
+    ASSERT_GE(at, 0);
+    text[at + 3] = 'y';
+    f.seek(0);
+    f.write(text);
+    f.close();
+
+    const TResult r = Run({QStringLiteral("--undo")});
+    EXPECT_EQ(r.Code, 1);
+    const QStringList err = r.Err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(err.size(), 1) << r.Err.toStdString();
+    EXPECT_TRUE(err[0].contains(QStringLiteral("beschädigt")) &&
+                err[0].contains(QStringLiteral("f3")))
+        << r.Err.toStdString();
+    EXPECT_EQ(Tree(),
+              (QStringList{QStringLiteral("f1 x"), QStringLiteral("f2 x"), QStringLiteral("f3_x"),
+                           QStringLiteral("f4 x"), QStringLiteral("f5 x")}));
+}
+
 // Names as bytes, for the names that are not UTF-8 (QProcess and QFile would re-encode them).
 QByteArray Bytes(const QString& path) {
     return QFile::encodeName(path);

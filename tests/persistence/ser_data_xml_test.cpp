@@ -179,6 +179,24 @@ TEST(SerDataXml, OlderRecordFormsAreConverted) {
                         "<FileName>/no/such/file.txt</FileName></TListData>");
     ASSERT_TRUE(SerDataAs<TOtherData>(missing.Record.get()));
     EXPECT_TRUE(SerDataAs<TOtherData>(missing.Record.get())->FData.isEmpty());
+    // Every conversion compares exactly: other spellings keep their record class.
+    const struct {
+        const char* xml;
+        const char* className;
+    } spelled[] = {
+        {"<TTextOcsData><OpPartType>optinsertonbeforetext</OpPartType></TTextOcsData>",
+         "TTextOcsData"},
+        {"<TNameExtData><OpPartType>OPTREPLACENAMEOREXT</OpPartType></TNameExtData>",
+         "TNameExtData"},
+        {"<TListData><OpPartType>optReplaceWithLIST</OpPartType></TListData>", "TListData"},
+        {"<TListData><OpPartType>OptInsertFromList</OpPartType></TListData>", "TListData"},
+    };
+    for (const auto& c : spelled) {
+        SCOPED_TRACE(c.xml);
+        const auto read = Read(c.xml);
+        ASSERT_TRUE(read.Record);
+        EXPECT_EQ(read.Record->ClassName(), QLatin1String(c.className));
+    }
     // optChangeNotationToList keeps its TListData.
     EXPECT_TRUE(SerDataAs<TListData>(
         Read("<TListData><OpPartType>optChangeNotationToList</OpPartType></TListData>")

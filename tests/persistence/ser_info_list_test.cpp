@@ -253,5 +253,19 @@ TEST_F(SerInfoListTest, HugeTextsSurvive) {
     EXPECT_EQ(back.ToBytes(), list.ToBytes());
 }
 
+// Loading is linear in the file: each "ItemN" is not searched for among all the root's children.
+TEST_F(SerInfoListTest, ManySiblingElementsLoad) {
+    QByteArray padded = GoldenList;
+    QByteArray pad;
+    for (int i = 0; i < 80000; ++i)
+        pad += "<Pad/>\n";
+    padded.insert(padded.indexOf("<Item0>"), pad);
+    TSerInfoList golden, list;
+    ASSERT_EQ(LoadText(golden, GoldenList), TLoadResult::ldrOk);
+    ASSERT_EQ(LoadText(list, padded), TLoadResult::ldrOk);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.ToBytes(), golden.ToBytes());
+}
+
 } // namespace
 } // namespace quillon

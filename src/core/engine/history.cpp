@@ -1,6 +1,6 @@
 #include "core/engine/history.h"
 
-#include "persistence/settings/data_folder.h"
+#include "core/settings/data_folder.h"
 
 #include <QLocale>
 #include <QTime>
@@ -143,6 +143,7 @@ void THistoryCatalog::LoadFrom(const std::vector<THistoryStepData>& steps) {
         for (const bool isMove : {false, true}) {
             auto list = std::make_shared<THistoryList>();
             list->FDate = step.Date;
+            list->FDamage = step.Damage;
             for (const auto& e : step.List(isMove)) {
                 list->FItems.push_back(FromHistoryEntry(e));
                 list->FIds.push_back({e.Dev, e.Ino});

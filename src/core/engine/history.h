@@ -5,6 +5,7 @@
 #include "core/items/source_info.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     // The file each copy stands for, by the copy's index (kept beside FItems, shorter only
     // where copies were added without one).
     std::vector<TFileIdentity> FIds;
+    // What of this step the journal could not read back (empty when intact): such entries are
+    // missing from FItems and cannot be undone or redone.
+    QStringList FDamage;
 
     int Count() const { return int(FItems.size()); }
     TSourceInfo* Item(int i) const { return FItems[std::size_t(i)].get(); }

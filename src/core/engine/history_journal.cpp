@@ -23,7 +23,61 @@ qint64 NowMs() {
         .count();
 }
 
-constexpr char kHeader[] = "QUILLON-HISTORY\t1\n";
+constexpr char kHeader[] = "QUILLON-HISTORY\t2\n";
+constexpr char kHeaderV1[] = "QUILLON-HISTORY\t1";
+constexpr qsizetype kSealSize = 10; // TAB, eight hex digits, LF
+
+// CRC-32 (IEEE), eight bytes per round: the journal seals every record, so this runs over every
+// byte a task writes.
+struct TCrcTables {
+    quint32 T[8][256];
+    constexpr TCrcTables() : T{} {
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            T[0][i] = c;
+        }
+        for (quint32 i = 0; i < 256; ++i)
+            for (int t = 1; t < 8; ++t)
+                T[t][i] = (T[t - 1][i] >> 8) ^ T[0][T[t - 1][i] & 0xFF];
+    }
+};
+constexpr TCrcTables kCrc;
+
+// Closes the record that starts at `start` in `out`: TAB, its checksum, LF.
+void Seal(QByteArray& out, qsizetype start) {
+    const quint32 crc = JournalChecksum(QByteArrayView(out).sliced(start));
+    static constexpr char hex[] = "0123456789abcdef";
+    char tail[kSealSize];
+    tail[0] = '\t';
+    for (int i = 0; i < 8; ++i)
+        tail[1 + i] = hex[(crc >> (28 - 4 * i)) & 0xF];
+    tail[9] = '\n';
+    out.append(tail, kSealSize);
+}
+
+void AppendRecord(QByteArray& out, const QByteArray& record) {
+    const qsizetype start = out.size();
+    out += record;
+    Seal(out, start);
+}
+
+// The record without its seal, or false when the seal is missing or does not match.
+bool Unseal(QByteArrayView line, QByteArrayView& record) {
+    if (line.size() < kSealSize - 1 || line[line.size() - 9] != '\t')
+        return false;
+    quint32 want = 0;
+    for (qsizetype i = line.size() - 8; i < line.size(); ++i) {
+        const char c = line[i];
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0)
+            return false;
+        want = (want << 4) | quint32(d);
+    }
+    record = line.first(line.size() - 9);
+    return JournalChecksum(record) == want;
+}
 constexpr int kEntryFields = 14;
 
 QString Path(const QString& folder, const char* name) {
@@ -175,8 +229,25 @@ bool LStat(const QString& path, struct stat& st) {
 
 } // namespace
 
+quint32 JournalChecksum(QByteArrayView bytes) {
+    quint32 c = 0xFFFFFFFFu;
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    qsizetype n = bytes.size();
+    for (; n >= 8; n -= 8, p += 8) {
+        const quint32 a =
+            c ^ (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
+        c = kCrc.T[7][a & 0xFF] ^ kCrc.T[6][(a >> 8) & 0xFF] ^ kCrc.T[5][(a >> 16) & 0xFF] ^
+            kCrc.T[4][a >> 24] ^ kCrc.T[3][p[4]] ^ kCrc.T[2][p[5]] ^ kCrc.T[1][p[6]] ^
+            kCrc.T[0][p[7]];
+    }
+    for (; n > 0; --n, ++p)
+        c = kCrc.T[0][(c ^ *p) & 0xFF] ^ (c >> 8);
+    return ~c;
+}
+
 QByteArray JournalEscape(const QString& text) {
-    const QByteArray u = text.toUtf8();
+    // The name's own bytes: plain UTF-8 for valid text, the original bytes for escaped ones.
+    const QByteArray u = EncodeFileName(text);
     QByteArray out;
     out.reserve(u.size());
     for (char c : u) {
@@ -211,7 +282,7 @@ QString JournalUnescape(QByteArrayView field) {
         }
         out += c;
     }
-    return QString::fromUtf8(out);
+    return DecodeFileName(out);
 }
 
 THistoryJournal::THistoryJournal() = default;
@@ -229,9 +300,41 @@ void THistoryJournal::Replay(const QByteArray& text, THistoryState& state) {
     ReplayInto(text, state, parsed);
 }
 
+namespace {
+
+// How a damaged record is named to the user: its line, and the paths it still seems to show.
+QString DescribeDamaged(QByteArrayView line, qint64 lineNo) {
+    const QList<QByteArrayView> f = SplitTabs(line);
+    if ((f.size() == 7 + kEntryFields || f.size() == 8 + kEntryFields) && f[0] == "P")
+        return QStringLiteral("#%1 (%2 → %3)")
+            .arg(QString::number(lineNo), JournalUnescape(f[3]), JournalUnescape(f[4]));
+    return QStringLiteral("#%1").arg(lineNo);
+}
+
+void AddDamage(THistoryState& state, const QString& what) {
+    state.Damage.append(what);
+    for (auto& cat : state.Catalogs)
+        if (!cat.empty())
+            cat.back().Damage.append(what);
+}
+
+} // namespace
+
 void THistoryJournal::ReplayInto(const QByteArray& text, THistoryState& state, TParsed& p) {
     state = THistoryState();
     qsizetype pos = 0;
+    // Steps still open when a task with damage ended: a lost K might have closed them.
+    const auto nameOpenSteps = [&] {
+        if (!p.TaskDamaged)
+            return;
+        for (const auto& [seq, o] : p.Pending) {
+            auto& steps = state.Catalog(o.Kind);
+            const QString what = o.From + QStringLiteral(" → ") + o.To;
+            state.Damage.append(what);
+            if (!steps.empty())
+                steps.back().Damage.append(what);
+        }
+    };
     while (pos < text.size()) {
         qsizetype end = text.indexOf('\n', pos);
         if (end < 0)
@@ -239,78 +342,129 @@ void THistoryJournal::ReplayInto(const QByteArray& text, THistoryState& state, T
         const QByteArrayView line = QByteArrayView(text).sliced(pos, end - pos);
         pos = end + 1;
         ++p.Lines;
-        const QList<QByteArrayView> f = SplitTabs(line);
-        if (f.isEmpty() || f[0].size() != 1)
+        if (p.Lines == 1) {
+            if (line == QByteArrayView(kHeader).chopped(1))
+                p.Version = 2;
+            else if (line == QByteArrayView(kHeaderV1))
+                p.Version = 1;
+            else {
+                state.BadHeader = true;
+                return;
+            }
             continue;
-        THistoryKind kind{};
-        switch (f[0][0]) {
-        case 'B':
-            p.TaskOpen = true;
-            p.TaskMode = f.size() > 1 ? QString::fromUtf8(f[1]) : QString();
-            p.TaskStepCatalog = -1;
+        }
+        QByteArrayView record = line;
+        // A version-1 file may end in sealed records when its rewrite failed.
+        QByteArrayView unsealed;
+        const bool sealed = Unseal(line, unsealed);
+        if (sealed || p.Version >= 2)
+            record = unsealed;
+        if ((!sealed && p.Version >= 2) || !ReplayRecord(record, state, p)) {
+            AddDamage(state, DescribeDamaged(line, p.Lines));
+            // Also a damaged B or E: the steps left open by the task around it are named.
+            p.TaskDamaged = true;
+        }
+        if (p.EndedTask) {
+            nameOpenSteps();
             p.Pending.clear();
-            break;
-        case 'E':
-            p.TaskOpen = false;
-            p.Pending.clear();
-            break;
-        case 'A':
-            if (f.size() >= 2 && ParseKind(f[1], kind)) {
-                THistoryStepData step;
-                step.Date = f.size() > 2 ? JournalUnescape(f[2]) : QString();
-                state.Catalog(kind).push_back(std::move(step));
-                if (p.TaskOpen)
-                    p.TaskStepCatalog = int(kind);
-            }
-            break;
-        case 'X':
-            if (f.size() >= 2 && ParseKind(f[1], kind) && !state.Catalog(kind).empty())
-                state.Catalog(kind).pop_back();
-            break;
-        case 'Z':
-            if (f.size() >= 2 && ParseKind(f[1], kind))
-                state.Catalog(kind).clear();
-            break;
-        case 'P': {
-            TOpen o;
-            bool ok = f.size() == 7 + kEntryFields && ParseKind(f[1], o.Kind);
-            const quint64 seq = ok ? f[2].toULongLong(&ok) : 0;
-            if (!ok || !ParseEntry(f, 7, o.Entry))
-                break;
-            o.From = JournalUnescape(f[3]);
-            o.To = JournalUnescape(f[4]);
-            o.Dev = f[5].toULongLong();
-            o.Ino = f[6].toULongLong();
-            p.MaxSeq = std::max(p.MaxSeq, seq);
-            p.Pending[seq] = std::move(o);
-            break;
+            p.TaskDamaged = false;
+            p.EndedTask = false;
         }
-        case 'K':
-        case 'N': {
-            bool ok = f.size() == 2;
-            const quint64 seq = ok ? f[1].toULongLong(&ok) : 0;
-            auto it = ok ? p.Pending.find(seq) : p.Pending.end();
-            if (it == p.Pending.end())
-                break;
-            auto& steps = state.Catalog(it->second.Kind);
-            if (f[0][0] == 'K' && !steps.empty()) {
-                it->second.Entry.Dev = it->second.Dev;
-                it->second.Entry.Ino = it->second.Ino;
-                steps.back().List(it->second.Entry.IsMove).push_back(std::move(it->second.Entry));
-            }
-            p.Pending.erase(it);
-            break;
+    }
+}
+
+bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TParsed& p) {
+    const QList<QByteArrayView> f = SplitTabs(line);
+    if (f.isEmpty() || f[0].size() != 1)
+        return false;
+    THistoryKind kind{};
+    switch (f[0][0]) {
+    case 'B':
+        if (f.size() != 2)
+            return false;
+        if (p.TaskOpen) // the earlier task was cut off without its E
+            p.EndedTask = true;
+        p.TaskOpen = true;
+        p.TaskMode = QString::fromUtf8(f[1]);
+        p.TaskStepCatalog = -1;
+        return true;
+    case 'E':
+        if (f.size() != 1)
+            return false;
+        p.TaskOpen = false;
+        p.EndedTask = true;
+        return true;
+    case 'A': {
+        if (f.size() != 3 || !ParseKind(f[1], kind))
+            return false;
+        THistoryStepData step;
+        step.Date = JournalUnescape(f[2]);
+        state.Catalog(kind).push_back(std::move(step));
+        if (p.TaskOpen)
+            p.TaskStepCatalog = int(kind);
+        return true;
+    }
+    case 'X':
+        if (f.size() != 2 || !ParseKind(f[1], kind))
+            return false;
+        if (!state.Catalog(kind).empty())
+            state.Catalog(kind).pop_back();
+        return true;
+    case 'Z':
+        if (f.size() != 2 || !ParseKind(f[1], kind))
+            return false;
+        state.Catalog(kind).clear();
+        return true;
+    case 'D':
+        if (f.size() != 3 || !ParseKind(f[1], kind))
+            return false;
+        if (!state.Catalog(kind).empty())
+            state.Catalog(kind).back().Damage.append(JournalUnescape(f[2]));
+        state.Damage.append(JournalUnescape(f[2]));
+        return true;
+    case 'P': {
+        TOpen o;
+        bool ok = f.size() == 7 + kEntryFields && ParseKind(f[1], o.Kind);
+        const quint64 seq = ok ? f[2].toULongLong(&ok) : 0;
+        if (!ok || !ParseEntry(f, 7, o.Entry))
+            return false;
+        o.From = JournalUnescape(f[3]);
+        o.To = JournalUnescape(f[4]);
+        o.Dev = f[5].toULongLong();
+        o.Ino = f[6].toULongLong();
+        p.MaxSeq = std::max(p.MaxSeq, seq);
+        p.Pending[seq] = std::move(o);
+        return true;
+    }
+    case 'K':
+    case 'N': {
+        bool ok = f.size() == 2;
+        const quint64 seq = ok ? f[1].toULongLong(&ok) : 0;
+        if (!ok)
+            return false;
+        // An unknown number is the answer to a record that was already found damaged.
+        auto it = p.Pending.find(seq);
+        if (it == p.Pending.end())
+            return true;
+        auto& steps = state.Catalog(it->second.Kind);
+        if (f[0][0] == 'K' && !steps.empty()) {
+            it->second.Entry.Dev = it->second.Dev;
+            it->second.Entry.Ino = it->second.Ino;
+            steps.back().List(it->second.Entry.IsMove).push_back(std::move(it->second.Entry));
         }
-        case 'I': {
-            THistoryEntry e;
-            if (f.size() == 2 + kEntryFields && ParseKind(f[1], kind) && ParseEntry(f, 2, e) &&
-                !state.Catalog(kind).empty())
-                state.Catalog(kind).back().List(e.IsMove).push_back(std::move(e));
-            break;
-        }
-        default:
-            break;
-        }
+        p.Pending.erase(it);
+        return true;
+    }
+    case 'I': {
+        THistoryEntry e;
+        if (f.size() != 2 + kEntryFields || !ParseKind(f[1], kind) || !ParseEntry(f, 2, e))
+            return false;
+        if (!state.Catalog(kind).empty())
+            state.Catalog(kind).back().List(e.IsMove).push_back(std::move(e));
+        return true;
+    }
+    default:
+        return false;
     }
 }
 
@@ -436,14 +590,24 @@ bool THistoryJournal::LoadLocked(THistoryState& state, QString* error) {
         WriteAll(QByteArray(kHeader));
     TParsed parsed;
     ReplayInto(text, state, parsed);
+    if (state.BadHeader) {
+        // Not ours to write into: records appended to it could not be read back either.
+        if (error)
+            *error = QStringLiteral("%1: unknown format").arg(DecodeFileName(path));
+        std::lock_guard lock(FSyncMutex);
+        ::close(FFd);
+        FFd = -1;
+        return false;
+    }
     FNextSeq = parsed.MaxSeq + 1;
     if (parsed.TaskOpen)
         Reconcile(state, parsed);
     qint64 live = 0;
     for (const auto& cat : state.Catalogs)
         for (const auto& step : cat)
-            live += qint64(step.Renames.size() + step.Moves.size()) + 1;
-    if (parsed.Lines > 2 * live + 1000)
+            live += qint64(step.Renames.size() + step.Moves.size() + step.Damage.size()) + 1;
+    // A journal without checksums is rewritten with them before anything is appended.
+    if (parsed.Version == 1 || parsed.Lines > 2 * live + 1000)
         Compact(state);
     ::fstat(FFd, &st);
     FKnownSize = st.st_size;
@@ -469,9 +633,9 @@ void THistoryJournal::Reconcile(THistoryState& state, TParsed& parsed) {
             o.Entry.Dev = o.Dev;
             o.Entry.Ino = o.Ino;
             steps.back().List(o.Entry.IsMove).push_back(o.Entry);
-            out += "K\t" + QByteArray::number(seq) + '\n';
+            AppendRecord(out, "K\t" + QByteArray::number(seq));
         } else {
-            out += "N\t" + QByteArray::number(seq) + '\n';
+            AppendRecord(out, "N\t" + QByteArray::number(seq));
             if (o.Entry.IsMove) {
                 // A copy across file systems cut short leaves its hidden partial file behind.
                 const int slash = o.To.lastIndexOf(QLatin1Char('/'));
@@ -489,10 +653,10 @@ void THistoryJournal::Reconcile(THistoryState& state, TParsed& parsed) {
         auto& steps = state.Catalogs[parsed.TaskStepCatalog];
         if (!steps.empty() && steps.back().Renames.empty() && steps.back().Moves.empty()) {
             steps.pop_back();
-            out += "X\t" + Kind(THistoryKind(parsed.TaskStepCatalog)) + '\n';
+            AppendRecord(out, "X\t" + Kind(THistoryKind(parsed.TaskStepCatalog)));
         }
     }
-    out += "E\n";
+    AppendRecord(out, "E");
     WriteAll(out);
     ::fdatasync(FFd);
     parsed.TaskOpen = false;
@@ -502,14 +666,18 @@ void THistoryJournal::Compact(const THistoryState& state) {
     QByteArray out(kHeader);
     for (int c = 0; c < 2; ++c) {
         for (const auto& step : state.Catalogs[c]) {
-            out += "A\t" + Kind(THistoryKind(c)) + '\t' + JournalEscape(step.Date) + '\n';
+            AppendRecord(out, "A\t" + Kind(THistoryKind(c)) + '\t' + JournalEscape(step.Date));
             for (const auto* list : {&step.Renames, &step.Moves}) {
                 for (const auto& e : *list) {
+                    const qsizetype start = out.size();
                     out += "I\t" + Kind(THistoryKind(c)) + '\t';
                     AppendEntry(out, e);
-                    out += '\n';
+                    Seal(out, start);
                 }
             }
+            // The damage stays known: a compacted step must not pass for an intact one.
+            for (const QString& what : step.Damage)
+                AppendRecord(out, "D\t" + Kind(THistoryKind(c)) + '\t' + JournalEscape(what));
         }
     }
     const QString target = Path(FFolder, "History.journal");
@@ -568,7 +736,7 @@ bool THistoryJournal::BeginTask(const QString& mode, THistoryState& state, bool*
             *reloaded = true;
     }
     FInTask = true;
-    Append("B\t" + JournalEscape(mode) + '\n');
+    Append("B\t" + JournalEscape(mode));
     Flush();
     return true;
 }
@@ -576,7 +744,7 @@ bool THistoryJournal::BeginTask(const QString& mode, THistoryState& state, bool*
 void THistoryJournal::EndTask() {
     if (!FInTask)
         return;
-    Append("E\n");
+    Append("E");
     Sync();
     struct stat st {};
     if (::fstat(FFd, &st) == 0) {
@@ -588,15 +756,15 @@ void THistoryJournal::EndTask() {
 }
 
 void THistoryJournal::AddStep(THistoryKind kind, const QString& date) {
-    Append("A\t" + Kind(kind) + '\t' + JournalEscape(date) + '\n');
+    Append("A\t" + Kind(kind) + '\t' + JournalEscape(date));
 }
 
 void THistoryJournal::DeleteLastStep(THistoryKind kind) {
-    Append("X\t" + Kind(kind) + '\n');
+    Append("X\t" + Kind(kind));
 }
 
 void THistoryJournal::ClearSteps(THistoryKind kind) {
-    Append("Z\t" + Kind(kind) + '\n');
+    Append("Z\t" + Kind(kind));
 }
 
 quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QString& to,
@@ -630,6 +798,7 @@ quint64 THistoryJournal::IntendIn(THistoryKind kind, const QString& folder, cons
 void THistoryJournal::WriteIntend(THistoryKind kind, quint64 seq, const QString& fromFolder,
                                   const QString& from, const QString& toFolder, const QString& to,
                                   quint64 dev, quint64 ino, const THistoryEntry& entry) {
+    const qsizetype start = FBuffer.size();
     {
         // Written straight into the buffer: one record per renamed file. A path is escaped
         // character by character, so folder and name escaped apart give the joined path's text.
@@ -650,18 +819,19 @@ void THistoryJournal::WriteIntend(THistoryKind kind, quint64 seq, const QString&
         w.Number(ino);
         w.Char('\t');
         WriteEntry(w, entry);
-        w.Char('\n');
     }
+    Seal(FBuffer, start);
     AfterAppend();
 }
 
 void THistoryJournal::AppendSeqRecord(const char* tag, quint64 seq) {
+    const qsizetype start = FBuffer.size();
     {
         TRecordWriter w(FBuffer, 32);
         w.Text(tag);
         w.Number(seq);
-        w.Char('\n');
     }
+    Seal(FBuffer, start);
     AfterAppend();
 }
 
@@ -673,8 +843,8 @@ void THistoryJournal::Void(quint64 seq) {
     AppendSeqRecord("N\t", seq);
 }
 
-void THistoryJournal::Append(const QByteArray& line) {
-    FBuffer += line;
+void THistoryJournal::Append(const QByteArray& record) {
+    AppendRecord(FBuffer, record);
     AfterAppend();
 }
 

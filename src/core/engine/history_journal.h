@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -13,10 +14,13 @@
 
 // The undo and redo history on disk, shared by the desktop program and quillon-cli.
 //
-// The file "History.journal" in the data folder is an append-only log: UTF-8 text, one record
-// per line, fields separated by TAB. Text fields escape "\" as "\\", TAB as "\t", LF as "\n"
-// and CR as "\r". The first line is "QUILLON-HISTORY<TAB>1". Records (C is the catalog, "U" undo
-// or "R" redo; O is the operation type, "R" rename or "M" move):
+// The file "History.journal" in the data folder is an append-only log: text, one record per
+// line, fields separated by TAB. Text fields are the exact bytes of the names (see
+// EncodeFileName; UTF-8 for every name that is valid UTF-8) and escape "\" as "\\", TAB as "\t", LF
+// as "\n" and CR as "\r". The first line is "QUILLON-HISTORY<TAB>2". Every record ends in TAB and
+// the CRC-32 of the bytes before that TAB as eight lower-case hex digits, so a damaged record is
+// found, not misread. Records (C is the catalog, "U" undo or "R" redo; O is the operation type, "R"
+// rename or "M" move):
 //
 //   B <mode>                 a task begins (mode "rename", "undo" or "redo")
 //   A C <date>               a new step (one empty list per operation type) on catalog C
@@ -30,6 +34,7 @@
 //   N <seq>                  step <seq> did not happen
 //   I C <entry...>           an entry that happened (written when the journal is compacted)
 //   E                        the task has ended; steps still open did not happen
+//   D C <text>               the last step of C is damaged: <text> could not be read back
 //
 // entry = O, folder flag (0/1), current folder, current name, new name, previous (target)
 // folder, undo folder, redo folder, previous name, new extension, move target folder, move
@@ -42,6 +47,14 @@
 // exists and is the recorded inode, or when <from> is gone and <to> exists), closes the task as
 // aborted and appends the outcome. Records are synced with fdatasync at least every second
 // while a task runs and at its end. A torn last line (a write cut short) is cut off on load.
+//
+// A record whose checksum or form is wrong is damage: it is named ("#" and its line number, with
+// the paths it still seems to show) in the last step of each catalog at that point, since that is
+// where a lost record would have gone; a step written by a task with damage also names every
+// step left open, whose outcome the lost records would have told. The rest still loads, so what
+// is intact can be undone. A journal of version 1 (no checksums, written before) is read with
+// the form checks alone and rewritten as version 2; one with another or no header is refused
+// untouched.
 namespace quillon {
 
 enum class THistoryKind { Undo = 0, Redo = 1 };
@@ -70,6 +83,8 @@ struct THistoryEntry {
 
 struct THistoryStepData {
     QString Date;
+    // What of this step could not be read back (empty when intact).
+    QStringList Damage;
     std::vector<THistoryEntry> Renames;
     std::vector<THistoryEntry> Moves;
     std::vector<THistoryEntry>& List(bool isMove) { return isMove ? Moves : Renames; }
@@ -78,6 +93,10 @@ struct THistoryStepData {
 
 struct THistoryState {
     std::vector<THistoryStepData> Catalogs[2]; // indexed by THistoryKind
+    // Every damaged record of the file, as named in the steps.
+    QStringList Damage;
+    // The first line is not a header this program can read: nothing else was read.
+    bool BadHeader = false;
     std::vector<THistoryStepData>& Catalog(THistoryKind k) { return Catalogs[int(k)]; }
 };
 
@@ -147,12 +166,18 @@ private:
         std::map<quint64, TOpen> Pending;
         quint64 MaxSeq = 0;
         qint64 Lines = 0;
+        int Version = 0;
+        bool TaskDamaged = false;
+        bool EndedTask = false; // the record just read closed a task
     };
     static void ReplayInto(const QByteArray& text, THistoryState& state, TParsed& parsed);
+    // Applies one record; false when it is not well formed.
+    static bool ReplayRecord(QByteArrayView record, THistoryState& state, TParsed& parsed);
     bool LoadLocked(THistoryState& state, QString* error);
     void Reconcile(THistoryState& state, TParsed& parsed);
     void Compact(const THistoryState& state);
-    void Append(const QByteArray& line);
+    // Appends one record (without its checksum and line end) to the buffer.
+    void Append(const QByteArray& record);
     // A record that only names a step by its sequence number ("K" done, "N" voided).
     void AppendSeqRecord(const char* tag, quint64 seq);
     void AfterAppend(); // flushes when the buffer is large or old
@@ -181,8 +206,11 @@ private:
     std::thread FSyncThread;
 };
 
-// Escaping used by the journal's text fields (exposed for tests).
+// Escaping used by the journal's text fields (exposed for tests). Escaped bytes of a name that
+// is not UTF-8 are written as those bytes and read back as the same escapes.
 QByteArray JournalEscape(const QString& text);
 QString JournalUnescape(QByteArrayView field);
+// The checksum that closes every record.
+quint32 JournalChecksum(QByteArrayView bytes);
 
 } // namespace quillon

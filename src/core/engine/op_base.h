@@ -3,7 +3,7 @@
 #include "core/engine/history.h"
 #include "core/engine/task_types.h"
 #include "core/items/source_info.h"
-#include "persistence/settings/options.h"
+#include "core/settings/options.h"
 
 #include <QList>
 #include <QString>

@@ -399,9 +399,10 @@ void TPreviewRun::RunRemove(int, TXTStringDeleter& deleter) {
     }
 }
 
-void TPreviewRun::RunNotation(int, TXTStringNotationChanger& changer) {
-    if (changer.FSpecialDataType == TSpecialDataType::sdtList)
-        changer.FillDict();
+void TPreviewRun::RunNotation(int op, TXTStringNotationChanger& changer) {
+    // An unreadable word list marks the action as not valid (its FListError says why).
+    if (changer.FSpecialDataType == TSpecialDataType::sdtList && !changer.FillDict())
+        FRes.OpValid[op] = false;
     for (int i : FIn.Rows) {
         if (Cancelled() || i < 0)
             return;

@@ -2,7 +2,8 @@
 
 #include "core/items/planner.h"
 #include "core/items/sources.h"
-#include "persistence/settings/settings.h"
+#include "core/settings/settings.h"
+#include "platform/read_limited.h"
 #include "translation/language_manager.h"
 
 #include <QFile>
@@ -13,6 +14,9 @@
 #include <QStringEncoder>
 
 namespace quillon {
+
+// Room for a few million paths; more than this is not a list of ours.
+constexpr qint64 kMaxItemListSize = qint64(256) * 1024 * 1024;
 
 static const char* const FilterText = "Textdateien (*.txt)|*.txt";
 static const char* const SystemEncodingText = "Standard (System)";
@@ -96,10 +100,10 @@ static QByteArray Encode(const QString& text, TListEncoding encoding) {
 
 bool ReadItemListFile(const QString& fileName, TListEncoding encoding, QStringList& lines) {
     lines.clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadLimitedFile(fileName, kMaxItemListSize, bytes).Ok())
         return false;
-    const QString text = Decode(file.readAll(), encoding);
+    const QString text = Decode(bytes, encoding);
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     for (const QString& line : text.split(breaks)) {
         if (line.trimmed().isEmpty() || line.contains(QChar(0)))

@@ -21,7 +21,7 @@ void RegisterItemListTexts();
 
 // The lines of the file: a byte-order mark overrides the chosen encoding; line breaks CR LF, LF
 // or CR; blank lines and lines holding NUL characters (binary garbage) are dropped. False (and
-// no lines) when the file cannot be read.
+// no lines) when the file cannot be read, is not a regular file or is larger than 256 MiB.
 bool ReadItemListFile(const QString& fileName, TListEncoding encoding, QStringList& lines);
 // Writes the lines, each ended by LF (UTF-16 with its byte-order mark), atomically. Characters
 // the encoding cannot hold become "?".

@@ -4,8 +4,8 @@
 #include "core/items/source_root.h"
 #include "core/items/sources.h"
 #include "core/ordering/criteria.h"
+#include "core/settings/options.h"
 #include "metadata/meta_info.h"
-#include "persistence/settings/options.h"
 #include "platform/fs_entries.h"
 #include "platform/fs_paths.h"
 

@@ -3,7 +3,7 @@
 #include "core/items/source_info.h"
 #include "core/ordering/criteria.h"
 #include "core/ordering/sort_kind.h"
-#include "persistence/settings/options.h"
+#include "core/settings/options.h"
 
 #include <QLocale>
 

@@ -5,8 +5,8 @@
 #include "core/ordering/criteria.h"
 #include "core/ordering/sort_engine.h"
 #include "core/ordering/sort_kind.h"
+#include "core/settings/options.h"
 #include "metadata/date_parts.h"
-#include "persistence/settings/options.h"
 
 #include <QLocale>
 

@@ -3,6 +3,8 @@
 #include "core/operations/name_parts.h"
 #include "core/operations/special_values.h"
 #include "core/text/case_mapping.h"
+#include "platform/read_limited.h"
+#include "translation/language_manager.h"
 
 #include <QDir>
 #include <QFile>
@@ -308,13 +310,22 @@ TXTStringNotationChanger::TXTStringNotationChanger(const TSerData* ASerL, const 
     }
 }
 
-void TXTStringNotationChanger::FillDict() {
+bool TXTStringNotationChanger::FillDict() {
     FDict.clear();
+    FListError.clear();
     QStringList lines;
-    if (FList.FFileName.isEmpty() || !ReadTextFileLines(FList.FFileName, lines))
-        return;
+    if (FList.FFileName.isEmpty())
+        return true; // no list chosen: nothing to change
+    QString reason;
+    if (!ReadTextFileLines(FList.FFileName, lines, &reason)) {
+        const QString text = QStringLiteral("Die Wortliste \"%s1\" kann nicht gelesen werden: %s2");
+        LanguageManager().Add(text);
+        FListError = LanguageManager().GetWithParam(text, FList.FFileName, reason);
+        return false;
+    }
     for (const QString& line : lines)
         FDict.insert(UpperCaseEx(line), line);
+    return true;
 }
 
 QString TXTStringNotationChanger::GetFromDict(const QString& AStr) const {
@@ -384,16 +395,31 @@ QStringList SplitLetterRuns(const QString& AStr) {
     return runs;
 }
 
-bool ReadTextFileLines(const QString& AFileName, QStringList& ALines) {
+bool ReadTextFileLines(const QString& AFileName, QStringList& ALines, QString* AError) {
     ALines.clear();
-    QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     // Word and name lists are small; a huge file is not one of them.
     constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
-    if (file.size() > kMaxBytes)
+    QByteArray bytes;
+    const TReadLimitedResult read = ReadLimitedFile(AFileName, kMaxBytes, bytes);
+    if (!read.Ok()) {
+        if (AError) {
+            QString text;
+            switch (read.Status) {
+            case TReadLimitedStatus::NotAFile:
+                text = QStringLiteral("Das ist keine gewöhnliche Datei.");
+                break;
+            case TReadLimitedStatus::TooLarge:
+                text = QStringLiteral("Die Datei ist zu groß.");
+                break;
+            default:
+                text = QStringLiteral("Die Datei kann nicht geöffnet werden.");
+                break;
+            }
+            LanguageManager().Add(text);
+            *AError = LanguageManager().Translate(text);
+        }
         return false;
-    const QByteArray bytes = file.readAll();
+    }
     QString text;
     if (const auto bom = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*bom);

@@ -84,8 +84,10 @@ public:
 
     // Loads the word list. A byte-order mark selects UTF-8 or UTF-16; without one the text is
     // read as UTF-8 when it is valid UTF-8, else as ISO-8859-1 (the Windows code page's Latin
-    // part). A missing or unreadable file leaves the list empty.
-    void FillDict();
+    // part). A missing or unreadable file (also a device, a FIFO or one over 64 MiB) leaves the
+    // list empty, returns false and says why in FListError (translated; the preview runs on a
+    // worker thread, so nothing is shown from here).
+    bool FillDict();
     // Replaces each whole run of letters (or of non-letters) found in the list by its spelling.
     QString GetFromDict(const QString& AStr) const;
     // The changed text by the configured rule (word list or notation).
@@ -96,6 +98,7 @@ public:
     TSpecialDataType FSpecialDataType = TSpecialDataType::sdtNone;
     TListData FList;
     QHash<QString, QString> FDict;
+    QString FListError;
 };
 
 // Move files: the sub-folder built from name parts.
@@ -116,8 +119,9 @@ public:
 // Splits a text into maximal runs of letters and of non-letters (letters as IsLetter says).
 QStringList SplitLetterRuns(const QString& AStr);
 // Reads a text file by its byte-order mark (UTF-8 or UTF-16), else UTF-8 when valid, else
-// ISO-8859-1. False when the file cannot be read.
-bool ReadTextFileLines(const QString& AFileName, QStringList& ALines);
+// ISO-8859-1. False when the file cannot be read, is not a regular file or is over 64 MiB;
+// `AError` then gets the reason (translated).
+bool ReadTextFileLines(const QString& AFileName, QStringList& ALines, QString* AError = nullptr);
 
 // The factory: one operation per action kind; nullptr for otUnknown.
 std::unique_ptr<IAmOperation> CreateOperation(TOperationType AOpType, const TSerData* ASerL,

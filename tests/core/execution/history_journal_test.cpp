@@ -1,5 +1,7 @@
+#include "core/engine/history.h"
 #include "core/engine/history_journal.h"
 
+#include "platform/file_names.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -112,7 +114,7 @@ TEST(HistoryJournal, InterruptedTaskIsReconciledWithTheDisk) {
     ASSERT_EQ(renames.size(), 1u);
     EXPECT_EQ(renames[0].CurrName, QStringLiteral("done-new"));
     const QByteArray text = ReadAll(dir + QStringLiteral("/History.journal"));
-    EXPECT_TRUE(text.endsWith("E\n"));
+    EXPECT_TRUE(text.sliced(text.lastIndexOf('\n', text.size() - 2) + 1).startsWith("E\t"));
     EXPECT_FALSE(text.contains("K\t99"));
 }
 
@@ -192,6 +194,193 @@ TEST(HistoryJournal, DeadRecordsAreCompactedOnLoad) {
     THistoryJournal::Replay(ReadAll(file), again);
     ASSERT_EQ(again.Catalog(THistoryKind::Undo).size(), 1u);
     EXPECT_EQ(again.Catalog(THistoryKind::Undo)[0].Renames[0].NewName, QStringLiteral("a"));
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+// Five renames in one task, each a P and a K record; returns the journal's path.
+QString WriteFiveRenames(test::TempTree& tree) {
+    const QString dir = tree.makeDir(QStringLiteral("data"));
+    THistoryJournal j;
+    THistoryState s;
+    EXPECT_TRUE(j.Open(dir, s));
+    EXPECT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
+    j.AddStep(THistoryKind::Undo, QStringLiteral("t"));
+    for (int i = 1; i <= 5; ++i) {
+        const QString from = QStringLiteral("f%1").arg(i), to = QStringLiteral("g%1").arg(i);
+        j.Confirm(j.Intend(THistoryKind::Undo, QStringLiteral("/d/") + from,
+                           QStringLiteral("/d/") + to, Entry(QStringLiteral("/d/"), to, from)));
+    }
+    j.EndTask();
+    return dir + QStringLiteral("/History.journal");
+}
+
+// Lines from 0: header, B, A, then P and K of rename i at 2i+1 and 2i+2, E at 13. The damage
+// names lines counted from 1.
+qsizetype LineStart(const QByteArray& text, int line) {
+    qsizetype at = 0;
+    for (int i = 0; i < line; ++i)
+        at = text.indexOf('\n', at) + 1;
+    return at;
+}
+
+TEST(HistoryJournal, DamagedRecordsAreFoundAndNamedWhileTheRestLoads) {
+    struct Case {
+        const char* what;
+        int line;          // where the damage starts
+        int offset;        // bytes into that line
+        int length;        // bytes overwritten with 'x' (line ends included)
+        int entries;       // entries of the step that still load
+        const char* named; // a text the damage shows
+    };
+    const Case cases[] = {
+        {"one byte of a name", 7, 8, 1, 4, "#8 (/dxf3 → /d/g3)"},
+        {"a K record", 8, 0, 3, 4, "/d/f3 → /d/g3"},
+        {"records 3 to 5 run into one", 7, 5, 0, 2, "#8"},
+        {"the step's A record", 2, 0, 1, 0, "#3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempTree tree;
+        const QString file = WriteFiveRenames(tree);
+        QByteArray text = ReadAll(file);
+        const qsizetype at = LineStart(text, c.line) + c.offset;
+        // Overwrite to the middle of the next K when no length is given.
+        const qsizetype len = c.length ? c.length : LineStart(text, c.line + 4) + 4 - at;
+        text.replace(at, len, QByteArray(len, 'x'));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+
+        THistoryJournal j;
+        THistoryState s;
+        ASSERT_TRUE(j.Open(QFileInfo(file).path(), s));
+        EXPECT_FALSE(s.Damage.isEmpty());
+        const auto& steps = s.Catalog(THistoryKind::Undo);
+        if (c.entries == 0) {
+            // Without its A the step is gone; nothing may pass for intact.
+            EXPECT_TRUE(steps.empty());
+            EXPECT_TRUE(s.Damage.contains(QLatin1String(c.named)));
+            continue;
+        }
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(int(steps[0].Renames.size()), c.entries);
+        EXPECT_TRUE(steps[0].Damage.join(u'|').contains(QString::fromUtf8(c.named)))
+            << steps[0].Damage.join(u'|').toStdString();
+    }
+}
+
+// The store hands the damage on with the step, where the task and quillon-cli can name it.
+TEST(HistoryJournal, TheStoreKeepsTheDamageWithItsStep) {
+    test::TempTree tree;
+    const QString file = WriteFiveRenames(tree);
+    QByteArray text = ReadAll(file);
+    text[LineStart(text, 8)] = 'x'; // K of the third rename
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    THistoryStore store;
+    ASSERT_TRUE(store.Open(QFileInfo(file).path()));
+    const THistoryList* last = store.Undo().LastList(TFileOperationType::fotRename);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Count(), 4);
+    EXPECT_TRUE(last->FDamage.contains(QStringLiteral("/d/f3 → /d/g3")));
+    store.Close();
+}
+
+TEST(HistoryJournal, IntactJournalReportsNoDamage) {
+    test::TempTree tree;
+    const QString file = WriteFiveRenames(tree);
+    THistoryJournal j;
+    THistoryState s;
+    ASSERT_TRUE(j.Open(QFileInfo(file).path(), s));
+    EXPECT_TRUE(s.Damage.isEmpty());
+    ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
+    EXPECT_EQ(s.Catalog(THistoryKind::Undo)[0].Renames.size(), 5u);
+    EXPECT_TRUE(s.Catalog(THistoryKind::Undo)[0].Damage.isEmpty());
+}
+
+TEST(HistoryJournal, UnknownHeaderIsRefusedUntouched) {
+    for (const QByteArray& head : {QByteArray("QUILLON-HISTORY\t9\n"), QByteArray("garbage\n")}) {
+        test::TempTree tree;
+        const QString dir = tree.makeDir(QStringLiteral("data"));
+        const QString file = dir + QStringLiteral("/History.journal");
+        const QByteArray text = head + "A\tU\tt\tdeadbeef\n";
+        Append(file, text);
+        THistoryJournal j;
+        THistoryState s;
+        QString error;
+        EXPECT_FALSE(j.Open(dir, s, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(ReadAll(file), text);
+    }
+}
+
+// A journal written before checksums: read by its form, rewritten sealed, damage kept.
+TEST(HistoryJournal, OldJournalIsReadAndRewrittenWithItsDamageKept) {
+    test::TempTree tree;
+    const QString dir = tree.makeDir(QStringLiteral("data"));
+    const QString file = dir + QStringLiteral("/History.journal");
+    Append(file, "QUILLON-HISTORY\t1\nB\tdpmRename\nA\tU\tt\n"
+                 "P\tU\t1\t/d/a\t/d/b\t0\t0\tR\t0\t/d/\tb\ta\t\\=\t\t\t\t\t\t\t0\t3\nK\t1\n"
+                 "P\tU\t2\t/d/c\t/d/e\t0\t0\tR\t0\t/d/\te\tc\t\\=\t\t\t\t\t\t\t0\t3\n"
+                 "K\tzz\nE\n");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        THistoryJournal j;
+        THistoryState s;
+        ASSERT_TRUE(j.Open(dir, s));
+        ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
+        const auto& step = s.Catalog(THistoryKind::Undo)[0];
+        ASSERT_EQ(step.Renames.size(), 1u);
+        EXPECT_EQ(step.Renames[0].NewName, QStringLiteral("a"));
+        EXPECT_TRUE(step.Damage.contains(QStringLiteral("#7")));
+        EXPECT_TRUE(step.Damage.contains(QStringLiteral("/d/c → /d/e")));
+        EXPECT_TRUE(ReadAll(file).startsWith("QUILLON-HISTORY\t2\n"));
+    }
+}
+
+// Names that are not UTF-8 go to the journal as their own bytes and come back the same.
+TEST(HistoryJournal, NamesKeepTheirExactBytes) {
+    const QByteArray raw("caf\xe9\t\xff.txt");
+    const QString name = DecodeFileName(raw);
+    EXPECT_EQ(JournalEscape(name), QByteArray("caf\xe9\\t\xff.txt"));
+    EXPECT_EQ(JournalUnescape(JournalEscape(name)), name);
+    // Valid UTF-8 is written as before.
+    EXPECT_EQ(JournalEscape(QStringLiteral("Grüße")), QStringLiteral("Grüße").toUtf8());
+
+    test::TempTree tree;
+    const QString dir = tree.makeDir(QStringLiteral("data"));
+    {
+        THistoryJournal j;
+        THistoryState s;
+        ASSERT_TRUE(j.Open(dir, s));
+        ASSERT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
+        j.AddStep(THistoryKind::Undo, QStringLiteral("t"));
+        j.Confirm(j.IntendIn(THistoryKind::Undo, QStringLiteral("/d/"), name, QStringLiteral("n"),
+                             0, 0, Entry(QStringLiteral("/d/"), QStringLiteral("n"), name), true));
+        j.EndTask();
+    }
+    EXPECT_TRUE(
+        ReadAll(dir + QStringLiteral("/History.journal")).contains("/d/caf\xe9\\t\xff.txt"));
+    THistoryJournal j;
+    THistoryState s;
+    ASSERT_TRUE(j.Open(dir, s));
+    ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
+    ASSERT_EQ(s.Catalog(THistoryKind::Undo)[0].Renames.size(), 1u);
+    EXPECT_EQ(EncodeFileName(s.Catalog(THistoryKind::Undo)[0].Renames[0].NewName), raw);
+    EXPECT_TRUE(s.Damage.isEmpty());
+}
+
+TEST(HistoryJournal, ChecksumIsCrc32) {
+    EXPECT_EQ(JournalChecksum("123456789"), 0xCBF43926u);
+    EXPECT_EQ(JournalChecksum(""), 0u);
 }
 
 } // namespace

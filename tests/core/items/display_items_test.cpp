@@ -3,7 +3,7 @@
 #include "core/items/source_root.h"
 #include "core/items/sources.h"
 #include "core/ordering/criteria.h"
-#include "persistence/settings/options.h"
+#include "core/settings/options.h"
 #include "support/test_support.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "core/items/folder_loader.h"
 #include "core/items/source_root.h"
 #include "core/ordering/criteria.h"
-#include "persistence/settings/options.h"
+#include "core/settings/options.h"
 #include "platform/file_names.h"
 #include "platform/fs_paths.h"
 #include "support/test_support.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/settings/config_file.h"
 #include "core/text/enum_names.h"
-#include "persistence/settings/config_file.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "persistence/settings/data_folder.h"
+#include "core/settings/data_folder.h"
 
 #include <QDir>
 #include <QDirIterator>

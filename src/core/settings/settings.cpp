@@ -1,9 +1,9 @@
-#include "persistence/settings/settings.h"
+#include "core/settings/settings.h"
 
 #include "core/ordering/criteria.h"
 #include "core/ordering/sort_kind.h"
-#include "persistence/settings/config_xml.h"
-#include "persistence/settings/data_folder.h"
+#include "core/settings/config_xml.h"
+#include "core/settings/data_folder.h"
 
 #include <QMutexLocker>
 

@@ -1,8 +1,8 @@
 #include "core/ordering/criteria.h"
 #include "core/ordering/sort_kind.h"
-#include "persistence/settings/data_folder.h"
-#include "persistence/settings/options.h"
-#include "persistence/settings/settings.h"
+#include "core/settings/data_folder.h"
+#include "core/settings/options.h"
+#include "core/settings/settings.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "persistence/settings/options.h"
+#include "core/settings/options.h"
 
 #include "core/ordering/criteria.h"
-#include "persistence/settings/config_xml.h"
-#include "persistence/settings/data_folder.h"
+#include "core/settings/config_xml.h"
+#include "core/settings/data_folder.h"
 
 #include <QRegularExpression>
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/settings/config_file.h"
+#include "core/settings/xml_writer.h"
 #include "core/text/enum_names.h"
-#include "persistence/settings/config_file.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <QXmlStreamWriter>
 
 #include <optional>
 
@@ -95,8 +95,7 @@ public:
     QByteArray Finish();
 
 private:
-    QByteArray FBytes;
-    QXmlStreamWriter FWriter;
+    TXmlWriter FWriter{kXmlStyleConfig};
 };
 
 // Creates the folder and replaces the file atomically (temporary file, then rename). False

@@ -1,5 +1,6 @@
-#include "persistence/settings/config_xml.h"
+#include "core/settings/config_xml.h"
 
+#include "platform/read_limited.h"
 #include "translation/language_manager.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+
+#include <cstring>
 
 namespace quillon {
 
@@ -17,6 +20,7 @@ static const char* const ReadErrorText = "Die Datei \"%s1\" konnte nicht gelesen
 static const char* const UnknownValueText = "unbekannter Wert \"%s1\" für %s2";
 static const char* const TooLargeText = "die Datei ist zu groß";
 static const char* const NoRootText = "kein Wurzelelement";
+static const char* const NotAFileText = "keine gewöhnliche Datei";
 
 static void RegisterTexts() {
     static const bool once = [] {
@@ -24,6 +28,7 @@ static void RegisterTexts() {
         LanguageManager().Add(QString::fromUtf8(UnknownValueText));
         LanguageManager().Add(QString::fromUtf8(TooLargeText));
         LanguageManager().Add(QString::fromUtf8(NoRootText));
+        LanguageManager().Add(QString::fromUtf8(NotAFileText));
         return true;
     }();
     (void)once;
@@ -40,21 +45,27 @@ QString TConfigLoadResult::Message() const {
 void TConfigDocument::Read(const QString& fileName, TConfigLoadResult& result) {
     RegisterTexts();
     result.FileName = fileName;
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile())
+    QByteArray bytes;
+    const TReadLimitedResult read = ReadLimitedFile(fileName, MaxConfigFileSize, bytes);
+    if (read.Status == TReadLimitedStatus::Missing)
         return;
     result.FileFound = true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.Status = TConfigLoadStatus::cfgError;
-        result.Detail = file.errorString();
+    switch (read.Status) {
+    case TReadLimitedStatus::Ok:
+        ReadBytes(bytes, result);
         return;
-    }
-    if (file.size() > MaxConfigFileSize) {
-        result.Status = TConfigLoadStatus::cfgError;
+    case TReadLimitedStatus::Missing:
+    case TReadLimitedStatus::Unreadable:
+        result.Detail = QString::fromLocal8Bit(std::strerror(read.Errno));
+        break;
+    case TReadLimitedStatus::NotAFile:
+        result.Detail = LanguageManager().Translate(QString::fromUtf8(NotAFileText));
+        break;
+    case TReadLimitedStatus::TooLarge:
         result.Detail = LanguageManager().Translate(QString::fromUtf8(TooLargeText));
-        return;
+        break;
     }
-    ReadBytes(file.readAll(), result);
+    result.Status = TConfigLoadStatus::cfgError;
 }
 
 void TConfigDocument::ReadBytes(const QByteArray& bytes, TConfigLoadResult& result) {
@@ -148,21 +159,20 @@ void TConfigReader::ReadBool(const QString& section, const QString& property, bo
     }
 }
 
-TConfigWriter::TConfigWriter(const QString& rootName) : FWriter(&FBytes) {
-    FWriter.setAutoFormatting(false);
-    FWriter.writeStartElement(rootName);
+TConfigWriter::TConfigWriter(const QString& rootName) {
+    FWriter.Begin(rootName);
 }
 
 void TConfigWriter::BeginSection(const QString& name) {
-    FWriter.writeStartElement(name);
+    FWriter.Begin(name);
 }
 
 void TConfigWriter::EndSection() {
-    FWriter.writeEndElement();
+    FWriter.End();
 }
 
 void TConfigWriter::WriteString(const QString& property, const QString& value) {
-    FWriter.writeTextElement(property, value);
+    FWriter.Element(property, value);
 }
 
 void TConfigWriter::WriteInt(const QString& property, int value) {
@@ -174,9 +184,8 @@ void TConfigWriter::WriteBool(const QString& property, bool value) {
 }
 
 QByteArray TConfigWriter::Finish() {
-    // The root's end tag, but not writeEndDocument: that would add a line break.
-    FWriter.writeEndElement();
-    return FBytes;
+    FWriter.End();
+    return FWriter.Bytes();
 }
 
 bool WriteConfigFile(const QString& fileName, const QByteArray& bytes) {

@@ -2,7 +2,7 @@
 #include "core/engine/task_context.h"
 #include "core/items/source_root.h"
 #include "core/ordering/sort_engine.h"
-#include "persistence/settings/options.h"
+#include "core/settings/options.h"
 
 #include "platform/file_names.h"
 #include "support/test_support.h"

@@ -1,8 +1,11 @@
 #include "core/engine/preview_engine.h"
 
 #include "core/items/item_paths.h"
+#include "core/items/source_info_meta.h"
+#include "core/operations/name_parts.h"
 #include "core/operations/special_values.h"
 #include "core/text/random_chars.h"
+#include "core/text/text_utils.h"
 #include "metadata/meta_info.h"
 
 #include <QHash>
@@ -24,6 +27,23 @@ QString TrimBlanks(const QString& s, bool front, bool back) {
         while (e > b && s[e - 1].unicode() <= 0x20)
             --e;
     return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
+
+// Whether any operation takes values from the files' metadata (and so needs them read).
+bool NeedsMetaData(const std::vector<TPreviewOp>& ops) {
+    for (const TPreviewOp& op : ops) {
+        const auto* ins = dynamic_cast<const TXTStringInserter*>(op.Operation.get());
+        const auto* rep = dynamic_cast<const TXTStringReplacer*>(op.Operation.get());
+        if ((ins && ins->FSpecialDataType == TSpecialDataType::sdtMetaData) ||
+            (rep && rep->FSpecialDataType == TSpecialDataType::sdtMetaData))
+            return true;
+        if (const auto* mover = dynamic_cast<const TXTPathAssembler*>(op.Operation.get()))
+            for (const QString& line : mover->FData.FList)
+                if (line != u"||"_s &&
+                    IsMetaDataPartKind(GetPartKindByName(CopyBeforeLastDelim(line, u':'))))
+                    return true;
+    }
+    return false;
 }
 
 class TPreviewRun {
@@ -151,6 +171,18 @@ void TPreviewRun::Run() {
                 it = folderPaths.insert(parent, item.CurrPath());
             FP[i] = *it;
         }
+    }
+
+    if (FIn.Active && NeedsMetaData(FIn.Ops)) {
+        // Files not read yet are read now, on this worker and helpers, before any value is
+        // taken; a file read earlier (loading, an earlier run) is not opened again.
+        std::vector<TSourceInfo*> files;
+        for (int i = 0; i < count; ++i)
+            if (Checked(i) && !IsFolder(i))
+                files.push_back(FIn.Flat[i]);
+        ReadMetaData(files, &FCancel);
+        if (Cancelled())
+            return;
     }
 
     if (FIn.Active) {

@@ -132,9 +132,9 @@ QString TPreviewRun::AssembledNewPath(int i) const {
 }
 
 QString TPreviewRun::WorkNewPath(int i) const {
-    const TMoveCopyInfo& move = FMove[i];
-    if (!move.FProceed || IsFolder(i))
+    if (FMove.empty() || !FMove[i].FProceed || IsFolder(i))
         return AssembledNewPath(i);
+    const TMoveCopyInfo& move = FMove[i];
     QString r = IncludeTrailingDelim(move.FNewPath.isEmpty() ? AssembledNewPath(i) : move.FNewPath);
     if (!move.FNewSubFolder.isEmpty())
         r = IncludeTrailingDelim(r + move.FNewSubFolder);
@@ -149,14 +149,20 @@ void TPreviewRun::Run() {
     FE.resize(count);
     FP.resize(count);
     FMeta.assign(count, 1);
-    FMove.resize(count);
+    // Move requests are kept only when a Move files action can make them (most runs have none).
+    for (const TPreviewOp& op : FIn.Ops)
+        if (FIn.Active && dynamic_cast<const TXTPathAssembler*>(op.Operation.get()))
+            FMove.resize(count);
     QHash<const TSourceInfo*, QString> folderPaths;
+    QString lastExt; // neighbours mostly share their extension, and so one text
     for (int i = 0; i < count; ++i) {
         const TSourceInfo& item = Item(i);
         const QString& name = item.CurrName();
         const qsizetype dot = item.FIsFolder ? -1 : name.lastIndexOf(u'.');
         if (dot >= 0) {
-            FE[i] = name.mid(dot);
+            if (QStringView(name).mid(dot) != lastExt)
+                lastExt = name.mid(dot);
+            FE[i] = lastExt;
             FN[i] = name.left(dot);
         } else {
             FN[i] = name;
@@ -225,14 +231,15 @@ void TPreviewRun::Run() {
             r.NewExtension = TrimBlanks(FE[i], false, true);
         }
         r.MetaDataAvailable = FMeta[i];
-        r.MoveInfo = FMove[i];
     }
+    FRes.Moves = std::move(FMove);
 
     for (int row : FIn.Rows) {
         if (Cancelled() || row < 0)
             break;
         if (Checked(row) && !FMeta[row])
-            FRes.Items[row].MoveInfo.Reset();
+            if (!FRes.Moves.empty())
+                FRes.Moves[row].Reset();
     }
 }
 
@@ -487,7 +494,10 @@ void ApplyPreviewResult(const TPreviewInput& AInput, const TPreviewResult& AResu
         item.FNewName = r.NewName;
         item.SetNewExtension(r.NewExtension);
         item.FMetaDataAvailable = r.MetaDataAvailable;
-        item.MoveInfo() = r.MoveInfo;
+        if (i < AResult.Moves.size())
+            item.MoveInfo() = AResult.Moves[i];
+        else
+            item.MoveInfo().Reset();
     }
 }
 

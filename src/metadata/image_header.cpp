@@ -257,6 +257,10 @@ bool ReadImageHeader(const QString& AFileName, TImageHeader& AHeader) {
     if (!f.isOpen())
         return false;
     AHeader.IsFile = true;
+    AHeader.Size = f.size();
+    const qint64 got = f.read(reinterpret_cast<char*>(AHeader.Magic), sizeof AHeader.Magic);
+    AHeader.MagicSize = int(std::max<qint64>(got, 0));
+    f.seek(0);
     unsigned char magic[8] = {};
     const qint64 n = f.read(reinterpret_cast<char*>(magic), 8);
     bool ok = false;
@@ -281,8 +285,24 @@ bool ReadImageHeader(const QString& AFileName, TImageHeader& AHeader) {
         AHeader = {};
         AHeader.Format = format;
         AHeader.IsFile = true;
+        AHeader.Size = f.size();
+        std::memcpy(AHeader.Magic, magic, sizeof magic);
+        f.seek(8);
+        const qint64 rest = f.read(reinterpret_cast<char*>(AHeader.Magic + 8), 8);
+        AHeader.MagicSize = int(std::min<qint64>(n, 8) + std::max<qint64>(rest, 0));
     }
     return ok;
+}
+
+bool HasOtherPictureSignature(const TImageHeader& AHeader) {
+    const unsigned char* m = AHeader.Magic;
+    const int n = AHeader.MagicSize;
+    const auto at = [&](int pos, const char* text, int len) {
+        return n >= pos + len && std::memcmp(m + pos, text, std::size_t(len)) == 0;
+    };
+    return (at(0, "II\x1a\0", 4) && at(6, "HEAPCCDR", 8)) || at(0, "FUJIFILM", 8) ||
+           at(0, "\0MRM", 4) || at(0, "IIRO", 4) || at(0, "IIRS", 4) || at(0, "MMOR", 4) ||
+           at(0, "IIU\0", 4) || at(0, "\0\0\0\x0cjP  \r\n\x87\n", 12);
 }
 
 } // namespace quillon

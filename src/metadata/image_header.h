@@ -10,7 +10,10 @@ namespace quillon {
 enum class THeaderFormat { hfUnknown, hfJpeg, hfPng, hfGif, hfBmp, hfTiff };
 
 struct TImageHeader {
-    bool IsFile = false; // a regular file that could be opened
+    bool IsFile = false;          // a regular file that could be opened
+    qint64 Size = 0;              // of the file, when IsFile
+    unsigned char Magic[16] = {}; // the first bytes of the file
+    int MagicSize = 0;
     THeaderFormat Format = THeaderFormat::hfUnknown;
     int Width = 0;
     int Height = 0;
@@ -23,5 +26,9 @@ struct TImageHeader {
 // but its header is damaged or incomplete (a JPEG cut before its scan, a TIFF whose first
 // directory runs past the end).
 bool ReadImageHeader(const QString& AFileName, TImageHeader& AHeader);
+// Whether the first bytes are the signature of a picture format exiv2 reads that the header
+// readers above do not know (Canon CRW, Fuji RAF, Minolta MRW, Olympus ORF, Panasonic RW2,
+// JPEG 2000).
+bool HasOtherPictureSignature(const TImageHeader& AHeader);
 
 } // namespace quillon

@@ -18,11 +18,6 @@ namespace quillon {
 
 namespace {
 
-// One lock per reader class: at most one header, one Exif and one IPTC read at a time.
-std::mutex gImageLock;
-std::mutex gExifLock;
-std::mutex gIptcLock;
-
 // Narrow library texts: UTF-8 when they are valid UTF-8, else ISO-8859-1.
 QString NarrowText(const std::string& s) {
     std::string_view v(s);
@@ -307,11 +302,20 @@ void ReadPicture(const QString& fileName, TImageInfo* image, TExifInfo* exif, TI
         return; // missing, unreadable, or no regular file (a pipe would block exiv2)
     if (header.Format != THeaderFormat::hfUnknown && !headerOk)
         return; // a damaged or cut-off header: no data from any reader
+    // exiv2 throws on an empty file and on one whose signature it does not know; both are
+    // common (placeholders, misnamed files) and unwinding costs far more than a probe.
+    if (header.Size <= 0)
+        return;
+    // exiv2 reads names such as "-" or "http://..." as streams, never so an absolute path.
+    const QString path =
+        QDir::isRelativePath(fileName) ? QDir::current().absoluteFilePath(fileName) : fileName;
+    // TGA has no signature; exiv2 takes it by its extension, as here.
+    const bool tga =
+        fileName.endsWith(QLatin1StringView(".tga"), Qt::CaseInsensitive) && header.Size >= 18;
+    if (header.Format == THeaderFormat::hfUnknown && !HasOtherPictureSignature(header) && !tga)
+        return;
     std::unique_ptr<Exiv2::Image> picture;
     try {
-        // exiv2 reads names such as "-" or "http://..." as streams, never so an absolute path.
-        const QString path =
-            QDir::isRelativePath(fileName) ? QDir::current().absoluteFilePath(fileName) : fileName;
         picture.reset(Exiv2::ImageFactory::open(EncodeFileName(path).toStdString()).release());
         if (picture)
             picture->readMetadata();
@@ -340,6 +344,9 @@ void ReadPicture(const QString& fileName, TImageInfo* image, TExifInfo* exif, TI
 
 } // namespace
 
+// exiv2 reads separate files on separate threads safely once XmpParser::initialize has run
+// (the XMP toolkit's global state is the only part that needs it, done once below), so the
+// readers take no lock: loading and preview workers read pictures on both cores.
 void InitExiv2() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -352,25 +359,21 @@ void InitExiv2() {
 void LoadImageMetaData(const QString& AFileName, TImageInfo& AImage, TExifInfo& AExif,
                        TIptcInfo& AIptc) {
     InitExiv2();
-    std::scoped_lock lock(gImageLock, gExifLock, gIptcLock);
     ReadPicture(AFileName, &AImage, &AExif, &AIptc);
 }
 
 void TImageInfo::LoadFromFile(const QString& AFileName) {
     InitExiv2();
-    std::scoped_lock lock(gImageLock);
     ReadPicture(AFileName, this, nullptr, nullptr);
 }
 
 void TExifInfo::LoadFromFile(const QString& AFileName) {
     InitExiv2();
-    std::scoped_lock lock(gExifLock);
     ReadPicture(AFileName, nullptr, this, nullptr);
 }
 
 void TIptcInfo::LoadFromFile(const QString& AFileName) {
     InitExiv2();
-    std::scoped_lock lock(gIptcLock);
     ReadPicture(AFileName, nullptr, nullptr, this);
 }
 

@@ -2,7 +2,7 @@
 
 #include "metadata/image_info.h"
 
-// Reads header, Exif and IPTC of a picture in one parse, holding the three readers' locks.
+// Reads header, Exif and IPTC of a picture in one parse; no lock (see InitExiv2).
 namespace quillon {
 
 void LoadImageMetaData(const QString& AFileName, TImageInfo& AImage, TExifInfo& AExif,

@@ -141,34 +141,86 @@ void InitMetaData() {
     });
 }
 
+namespace {
+// The two shared states that own nothing.
+TMetaInfo::TReaders gReadEmpty;
+TMetaInfo::TReaders gReading;
+
+bool Owns(const TMetaInfo::TReaders* r) {
+    return r && r != &gReadEmpty && r != &gReading;
+}
+
+TMetaInfo::TReaders* CopyOf(const TMetaInfo::TReaders* r) {
+    if (!Owns(r))
+        return r == &gReadEmpty ? &gReadEmpty : nullptr;
+    return new TMetaInfo::TReaders(*r);
+}
+} // namespace
+
 TMetaInfo::TMetaInfo() = default;
-TMetaInfo::~TMetaInfo() = default;
-TMetaInfo::TMetaInfo(TMetaInfo&&) noexcept = default;
-TMetaInfo& TMetaInfo::operator=(TMetaInfo&&) noexcept = default;
 
-TMetaInfo::TMetaInfo(const TMetaInfo& AOther)
-    : FReaders(AOther.FReaders ? std::make_unique<TReaders>(*AOther.FReaders) : nullptr) {}
+TMetaInfo::~TMetaInfo() {
+    Reset(nullptr);
+}
 
-TMetaInfo& TMetaInfo::operator=(const TMetaInfo& AOther) {
+TMetaInfo::TMetaInfo(TMetaInfo&& AOther) noexcept
+    : FReaders(AOther.FReaders.exchange(nullptr, std::memory_order_acq_rel)) {}
+
+TMetaInfo& TMetaInfo::operator=(TMetaInfo&& AOther) noexcept {
     if (this != &AOther)
-        FReaders = AOther.FReaders ? std::make_unique<TReaders>(*AOther.FReaders) : nullptr;
+        Reset(AOther.FReaders.exchange(nullptr, std::memory_order_acq_rel));
     return *this;
 }
 
+// A holder being read by a worker is copied as not read.
+TMetaInfo::TMetaInfo(const TMetaInfo& AOther)
+    : FReaders(CopyOf(AOther.FReaders.load(std::memory_order_acquire))) {}
+
+TMetaInfo& TMetaInfo::operator=(const TMetaInfo& AOther) {
+    if (this != &AOther) {
+        Reset(CopyOf(AOther.FReaders.load(std::memory_order_acquire)));
+    }
+    return *this;
+}
+
+void TMetaInfo::Reset(TReaders* AReaders) {
+    TReaders* old = FReaders.exchange(AReaders, std::memory_order_acq_rel);
+    if (Owns(old))
+        delete old;
+}
+
+const TMetaInfo::TReaders* TMetaInfo::Loaded() const {
+    const TReaders* r = FReaders.load(std::memory_order_acquire);
+    return Owns(r) ? r : nullptr;
+}
+
 TMetaInfo::TReaders& TMetaInfo::Readers() {
-    if (!FReaders)
-        FReaders = std::make_unique<TReaders>();
-    return *FReaders;
+    TReaders* r = FReaders.load(std::memory_order_acquire);
+    if (!Owns(r)) {
+        r = new TReaders();
+        FReaders.store(r, std::memory_order_release);
+    }
+    return *r;
 }
 
 void TMetaInfo::Clear() {
-    FReaders.reset();
+    Reset(nullptr);
 }
 
 void TMetaInfo::Compact() {
-    if (FReaders && !FReaders->Image && !FReaders->Exif && !FReaders->Iptc && !FReaders->Audio &&
-        !FReaders->PhotoDate.Exists())
-        FReaders.reset();
+    const TReaders* r = Loaded();
+    if (r && !r->Image && !r->Exif && !r->Iptc && !r->Audio && !r->PhotoDate.Exists())
+        Reset(&gReadEmpty);
+}
+
+bool TMetaInfo::IsRead() const {
+    const TReaders* r = FReaders.load(std::memory_order_acquire);
+    return r && r != &gReading;
+}
+
+void TMetaInfo::MarkAsRead() {
+    TReaders* expected = nullptr;
+    FReaders.compare_exchange_strong(expected, &gReadEmpty, std::memory_order_acq_rel);
 }
 
 // Only regular files are read: opening a named pipe would block the loading thread, and a
@@ -178,58 +230,84 @@ static bool IsRegularFile(const QString& fileName) {
     return QT_STAT(EncodeFileName(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void TMetaInfo::LoadFromFile(const QString& AFileName) {
-    Clear();
+namespace {
+// Reads one file into fresh readers; nullptr when nothing was found.
+TMetaInfo::TReaders* ReadReaders(const QString& AFileName) {
+    auto r = std::make_unique<TMetaInfo::TReaders>();
     if (IsAudioFileName(AFileName)) {
         if (!IsRegularFile(AFileName))
-            return;
+            return nullptr;
         InitMetaData();
         TAudioInfo audio;
         audio.LoadFromFile(AFileName);
-        if (audio.HasTagInfo)
-            Readers().Audio = KeepIfFound(audio);
+        r->Audio = KeepIfFound(audio);
     } else if (IsImageFileName(AFileName)) {
         InitMetaData(); // the picture readers open only regular files themselves
         TImageInfo image;
         TExifInfo exif;
         TIptcInfo iptc;
         LoadImageMetaData(AFileName, image, exif, iptc);
-        if (image.HasTagInfo || exif.HasTagInfo || iptc.HasTagInfo) {
-            auto& r = Readers();
-            if (exif.HasDateInfo)
-                r.PhotoDate = exif.DateInfo;
-            else if (iptc.HasDateInfo)
-                r.PhotoDate = iptc.DateInfo;
-            r.Image = KeepIfFound(image);
-            r.Exif = KeepIfFound(exif);
-            r.Iptc = KeepIfFound(iptc);
-        }
+        if (exif.HasDateInfo)
+            r->PhotoDate = exif.DateInfo;
+        else if (iptc.HasDateInfo)
+            r->PhotoDate = iptc.DateInfo;
+        r->Image = KeepIfFound(image);
+        r->Exif = KeepIfFound(exif);
+        r->Iptc = KeepIfFound(iptc);
     }
-    Compact();
+    if (!r->Image && !r->Exif && !r->Iptc && !r->Audio && !r->PhotoDate.Exists())
+        return nullptr;
+    return r.release();
+}
+} // namespace
+
+void TMetaInfo::LoadFromFile(const QString& AFileName) {
+    TReaders* r = ReadReaders(AFileName);
+    Reset(r ? r : &gReadEmpty);
+}
+
+void TMetaInfo::ReadOnce(const QString& AFileName) {
+    TReaders* expected = nullptr;
+    if (FReaders.compare_exchange_strong(expected, &gReading, std::memory_order_acq_rel)) {
+        TReaders* r = ReadReaders(AFileName);
+        FReaders.store(r ? r : &gReadEmpty, std::memory_order_release);
+        FReaders.notify_all();
+        return;
+    }
+    // Another worker is reading this file: wait for its result rather than reading it again.
+    while (expected == &gReading) {
+        FReaders.wait(&gReading, std::memory_order_acquire);
+        expected = FReaders.load(std::memory_order_acquire);
+    }
 }
 
 const TImageInfo& TMetaInfo::Image() const {
     static const TImageInfo empty;
-    return FReaders && FReaders->Image ? *FReaders->Image : empty;
+    const TReaders* r = Loaded();
+    return r && r->Image ? *r->Image : empty;
 }
 
 const TExifInfo& TMetaInfo::Exif() const {
     static const TExifInfo empty;
-    return FReaders && FReaders->Exif ? *FReaders->Exif : empty;
+    const TReaders* r = Loaded();
+    return r && r->Exif ? *r->Exif : empty;
 }
 
 const TIptcInfo& TMetaInfo::Iptc() const {
     static const TIptcInfo empty;
-    return FReaders && FReaders->Iptc ? *FReaders->Iptc : empty;
+    const TReaders* r = Loaded();
+    return r && r->Iptc ? *r->Iptc : empty;
 }
 
 const TAudioInfo& TMetaInfo::Audio() const {
     static const TAudioInfo empty;
-    return FReaders && FReaders->Audio ? *FReaders->Audio : empty;
+    const TReaders* r = Loaded();
+    return r && r->Audio ? *r->Audio : empty;
 }
 
 TDateTimeInfo TMetaInfo::PhotoDate() const {
-    return FReaders ? FReaders->PhotoDate : TDateTimeInfo();
+    const TReaders* r = Loaded();
+    return r ? r->PhotoDate : TDateTimeInfo();
 }
 
 TImageInfo& TMetaInfo::EditImage() {
@@ -261,7 +339,7 @@ TAudioInfo& TMetaInfo::EditAudio() {
 }
 
 void TMetaInfo::SetPhotoDate(TDateTimeInfo ADate) {
-    if (ADate.Exists() || FReaders)
+    if (ADate.Exists() || Loaded())
         Readers().PhotoDate = ADate;
 }
 

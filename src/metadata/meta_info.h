@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -51,9 +52,16 @@ void InitMetaData();
 // Registers every German text of this module with the language manager.
 void RegisterMetaDataTexts();
 
-// The metadata of one file, filled once when its item is created. Files without metadata (the
-// vast majority in a big list) hold a single null pointer; the readers are allocated only when
-// one found data. Accessors of an absent reader return a shared empty one.
+// The metadata of one file, read on demand at most once per item. Files without metadata (the
+// vast majority in a big list) hold a single pointer; the readers are allocated only when one
+// found data. Accessors of an absent or not yet read reader return a shared empty one.
+//
+// Thread handoff: the pointer is the only state and is atomic. A worker reads the file into
+// private readers and publishes them with one release store (ReadOnce); a reader of the values
+// (the UI thread painting a column) loads it with acquire, so it sees either "not read yet"
+// (empty values, the windows ask for a read) or the complete readers, never a half-filled
+// holder. Published readers are never changed again while workers run; the writers below
+// (LoadFromFile, Edit*, Clear, assignment) are for the owner of the item when no worker runs.
 class TMetaInfo {
 public:
     TMetaInfo();
@@ -63,7 +71,15 @@ public:
     TMetaInfo(TMetaInfo&&) noexcept;
     TMetaInfo& operator=(TMetaInfo&&) noexcept;
 
+    // Reads the file now, whether or not it was read before.
     void LoadFromFile(const QString& AFileName);
+    // Whether the file was read (or found to need no read) since the holder was made or cleared.
+    bool IsRead() const;
+    // Reads the file unless that happened already; any thread. Of several workers asking at
+    // once, one reads and the others wait for its result, so a file is opened at most once.
+    void ReadOnce(const QString& AFileName);
+    // Marks the holder read without opening anything (a name without a media extension).
+    void MarkAsRead();
     void CopyValuesTo(TMetaInfo& AInfo) const { AInfo = *this; }
     void Clear();
 
@@ -88,13 +104,17 @@ public:
     TAudioInfo& EditAudio();
     void SetPhotoDate(TDateTimeInfo ADate);
 
-private:
     struct TReaders;
-    TReaders& Readers();
-    // Drops readers that hold no data, so an empty holder is one null pointer again.
-    void Compact();
 
-    std::unique_ptr<TReaders> FReaders;
+private:
+    TReaders& Readers();
+    const TReaders* Loaded() const;
+    // Drops readers that hold no data, so an empty holder is one sentinel pointer again.
+    void Compact();
+    void Reset(TReaders* AReaders);
+
+    // nullptr: not read; one of two shared sentinels: read and empty, or being read; else owned.
+    std::atomic<TReaders*> FReaders{nullptr};
 };
 
 } // namespace quillon

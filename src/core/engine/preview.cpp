@@ -161,6 +161,16 @@ void TPreview::Start() {
             std::make_shared<TPreviewResult>(ComputePreview(*input, handler->States().Cancel()));
         handler->FinishActivity(TActivity::CalculatePreview, [this, input, result, validSetters,
                                                               handler, generation, alive] {
+            // The thread object keeps these captures until the next run: the per-item arrays
+            // are dropped once applied (the worker is done with them when this runs).
+            struct TRelease {
+                TPreviewInput& In;
+                TPreviewResult& Res;
+                ~TRelease() {
+                    In = TPreviewInput();
+                    Res = TPreviewResult();
+                }
+            } release{*input, *result};
             const auto token = alive.lock();
             if (!token || result->Cancelled || handler->States().IsCancelled())
                 return;

@@ -1,8 +1,11 @@
 #include "core/engine/preview_engine.h"
 
 #include "core/items/item_paths.h"
+#include "core/items/source_info_meta.h"
+#include "core/operations/name_parts.h"
 #include "core/operations/special_values.h"
 #include "core/text/random_chars.h"
+#include "core/text/text_utils.h"
 #include "metadata/meta_info.h"
 
 #include <QHash>
@@ -24,6 +27,23 @@ QString TrimBlanks(const QString& s, bool front, bool back) {
         while (e > b && s[e - 1].unicode() <= 0x20)
             --e;
     return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
+
+// Whether any operation takes values from the files' metadata (and so needs them read).
+bool NeedsMetaData(const std::vector<TPreviewOp>& ops) {
+    for (const TPreviewOp& op : ops) {
+        const auto* ins = dynamic_cast<const TXTStringInserter*>(op.Operation.get());
+        const auto* rep = dynamic_cast<const TXTStringReplacer*>(op.Operation.get());
+        if ((ins && ins->FSpecialDataType == TSpecialDataType::sdtMetaData) ||
+            (rep && rep->FSpecialDataType == TSpecialDataType::sdtMetaData))
+            return true;
+        if (const auto* mover = dynamic_cast<const TXTPathAssembler*>(op.Operation.get()))
+            for (const QString& line : mover->FData.FList)
+                if (line != u"||"_s &&
+                    IsMetaDataPartKind(GetPartKindByName(CopyBeforeLastDelim(line, u':'))))
+                    return true;
+    }
+    return false;
 }
 
 class TPreviewRun {
@@ -112,9 +132,9 @@ QString TPreviewRun::AssembledNewPath(int i) const {
 }
 
 QString TPreviewRun::WorkNewPath(int i) const {
-    const TMoveCopyInfo& move = FMove[i];
-    if (!move.FProceed || IsFolder(i))
+    if (FMove.empty() || !FMove[i].FProceed || IsFolder(i))
         return AssembledNewPath(i);
+    const TMoveCopyInfo& move = FMove[i];
     QString r = IncludeTrailingDelim(move.FNewPath.isEmpty() ? AssembledNewPath(i) : move.FNewPath);
     if (!move.FNewSubFolder.isEmpty())
         r = IncludeTrailingDelim(r + move.FNewSubFolder);
@@ -129,14 +149,20 @@ void TPreviewRun::Run() {
     FE.resize(count);
     FP.resize(count);
     FMeta.assign(count, 1);
-    FMove.resize(count);
+    // Move requests are kept only when a Move files action can make them (most runs have none).
+    for (const TPreviewOp& op : FIn.Ops)
+        if (FIn.Active && dynamic_cast<const TXTPathAssembler*>(op.Operation.get()))
+            FMove.resize(count);
     QHash<const TSourceInfo*, QString> folderPaths;
+    QString lastExt; // neighbours mostly share their extension, and so one text
     for (int i = 0; i < count; ++i) {
         const TSourceInfo& item = Item(i);
         const QString& name = item.CurrName();
         const qsizetype dot = item.FIsFolder ? -1 : name.lastIndexOf(u'.');
         if (dot >= 0) {
-            FE[i] = name.mid(dot);
+            if (QStringView(name).mid(dot) != lastExt)
+                lastExt = name.mid(dot);
+            FE[i] = lastExt;
             FN[i] = name.left(dot);
         } else {
             FN[i] = name;
@@ -151,6 +177,18 @@ void TPreviewRun::Run() {
                 it = folderPaths.insert(parent, item.CurrPath());
             FP[i] = *it;
         }
+    }
+
+    if (FIn.Active && NeedsMetaData(FIn.Ops)) {
+        // Files not read yet are read now, on this worker and helpers, before any value is
+        // taken; a file read earlier (loading, an earlier run) is not opened again.
+        std::vector<TSourceInfo*> files;
+        for (int i = 0; i < count; ++i)
+            if (Checked(i) && !IsFolder(i))
+                files.push_back(FIn.Flat[i]);
+        ReadMetaData(files, &FCancel);
+        if (Cancelled())
+            return;
     }
 
     if (FIn.Active) {
@@ -193,14 +231,15 @@ void TPreviewRun::Run() {
             r.NewExtension = TrimBlanks(FE[i], false, true);
         }
         r.MetaDataAvailable = FMeta[i];
-        r.MoveInfo = FMove[i];
     }
+    FRes.Moves = std::move(FMove);
 
     for (int row : FIn.Rows) {
         if (Cancelled() || row < 0)
             break;
         if (Checked(row) && !FMeta[row])
-            FRes.Items[row].MoveInfo.Reset();
+            if (!FRes.Moves.empty())
+                FRes.Moves[row].Reset();
     }
 }
 
@@ -456,7 +495,10 @@ void ApplyPreviewResult(const TPreviewInput& AInput, const TPreviewResult& AResu
         item.FNewName = r.NewName;
         item.SetNewExtension(r.NewExtension);
         item.FMetaDataAvailable = r.MetaDataAvailable;
-        item.MoveInfo() = r.MoveInfo;
+        if (i < AResult.Moves.size())
+            item.MoveInfo() = AResult.Moves[i];
+        else
+            item.MoveInfo().Reset();
     }
 }
 

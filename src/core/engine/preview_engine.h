@@ -36,12 +36,12 @@ struct TPreviewItemResult {
     QString NewName;
     QString NewExtension;
     bool MetaDataAvailable = true;
-    TMoveCopyInfo MoveInfo;
 };
 
 struct TPreviewResult {
     std::vector<TPreviewItemResult> Items; // parallel to TPreviewInput::Flat
     std::vector<unsigned char> OpValid;    // parallel to TPreviewInput::Ops
+    std::vector<TMoveCopyInfo> Moves;      // parallel to Items, empty without a Move files action
     bool Cancelled = false;
 };
 

@@ -60,15 +60,26 @@ void TActionHandler::OnTimer() {
         FStates.Publish(next);
         FStates.Cancel().store(false, std::memory_order_release);
         NotifyReceivers();
-        FTimer->setInterval(BusyInterval);
+        FTimer->setInterval(NextInterval(BusyInterval));
     } else if (!FStates.IsIdle()) {
         FStates.Publish(std::nullopt);
         if (!FEnabled)
             return; // closing: the timer stays stopped
         NotifyReceivers();
-        FTimer->setInterval(IdleInterval);
+        FTimer->setInterval(NextInterval(IdleInterval));
     }
     FTimer->start();
+}
+
+int TActionHandler::NextInterval(int interval) const {
+    if (!FImmediate || !FEnabled)
+        return interval;
+    // A worker still running reports its end through FinishActivity, which ticks at once; until
+    // then the usual interval keeps the cancel checks going without spinning.
+    const TStampTable stamps = FStates.Snapshot();
+    if (GetRunningAction(stamps))
+        return interval;
+    return GetNextAction(stamps, FEnabled) ? 0 : interval;
 }
 
 void TActionHandler::NotifyReceivers() {
@@ -112,6 +123,11 @@ void TActionHandler::FinishOnOwnThread(TActivity activity,
         state.MarkAsCanceled();
     else
         state.MarkAsExecuted();
+    if (FImmediate && FEnabled && FTimer->isActive()) {
+        FTimer->setInterval(NextInterval(FTimer->interval()));
+        if (FTimer->interval() == 0)
+            FTimer->start();
+    }
 }
 
 TActionStates& ActionStates() {

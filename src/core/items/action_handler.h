@@ -47,6 +47,13 @@ public:
     void AddReceiver(IReadStateInfo* receiver);
     void RemoveReceiver(IReadStateInfo* receiver);
 
+    // Immediate mode, for a front end without windows: the next activity runs at once when one
+    // is pending (after a receiver finished inline, or when a worker reports its end) instead of
+    // on the next 30/50 ms tick. Nothing is painted in between, so nothing is lost by not waiting.
+    // Off by default; set before StartTimer, on the handler's thread.
+    void SetImmediateMode(bool on) { FImmediate = on; }
+    bool ImmediateMode() const { return FImmediate; }
+
     void StartTimer();
     // Closing: nothing new is published, running work is cancelled, and the first idle tick
     // withdraws the published name and leaves the timer stopped.
@@ -71,12 +78,15 @@ public:
 private:
     void NotifyReceivers();
     void FinishOnOwnThread(TActivity activity, const std::function<void()>& applyResult);
+    // The next interval: `interval`, or 0 in immediate mode when an activity waits to be picked.
+    int NextInterval(int interval) const;
 
     TActionStates& FStates;
     QMutex FReceiversLock;
     QList<IReadStateInfo*> FReceivers;
     QTimer* FTimer;
     bool FEnabled = true;
+    bool FImmediate = false;
     std::function<void()> FOnStateChanged;
 };
 

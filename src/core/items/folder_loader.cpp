@@ -1,4 +1,5 @@
 #include "core/items/folder_loader.h"
+#include "core/items/source_info_meta.h"
 #include "platform/file_names.h"
 
 #include "core/items/source_root.h"
@@ -300,8 +301,11 @@ private:
 
     void AddNode(TStagedFolder& staged, const TIOInfo& info, const QString& folder) {
         auto node = std::make_unique<TSourceInfo>(info, nullptr, false);
-        if (FRequest.ReadMetaData && (IsImageFileName(info.Name) || IsAudioFileName(info.Name)))
-            node->MetaInfo().LoadFromFile(ChildPath(folder, info.Name));
+        // Read here only when sorting, filtering or a column wants it (before the node reaches
+        // the UI thread); otherwise on demand later (source_info_meta.h).
+        if (FRequest.ReadMetaData && (IsImageFileName(info.Name) || IsAudioFileName(info.Name)) &&
+            IsMetaDataDemanded())
+            node->MetaInfo().ReadOnce(ChildPath(folder, info.Name));
         staged.Files.push_back(std::move(node));
         FResult.FileCount.fetch_add(1, std::memory_order_relaxed);
     }

@@ -50,6 +50,15 @@ TSourceInfo::TSourceInfo(const TIOInfo& info, TSourceInfo* parent, bool readMeta
         FMetaInfo.LoadFromFile(FullName());
 }
 
+void TSourceInfo::EnsureMetaData() const {
+    if (FIsFolder || FMetaInfo.IsRead())
+        return;
+    if (IsImageFileName(FCurrName) || IsAudioFileName(FCurrName))
+        FMetaInfo.ReadOnce(FullName());
+    else
+        FMetaInfo.MarkAsRead();
+}
+
 std::unique_ptr<TSourceInfo> TSourceInfo::CreateAsRoot(const QString& path) {
     auto root = std::make_unique<TSourceInfo>();
     root->FCurrPath = path;

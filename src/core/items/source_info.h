@@ -147,9 +147,13 @@ public:
     qint64 LastModifiedMs() const { return FLastModified; }
     qint64 CreatedMs() const { return FCreated; }
 
-    // Files without metadata hold a single null pointer here (see TMetaInfo).
+    // Files without metadata hold a single pointer here (see TMetaInfo). Empty until read.
     const TMetaInfo& MetaInfo() const { return FMetaInfo; }
     TMetaInfo& MetaInfo() { return FMetaInfo; }
+    // Reads the file's metadata unless that happened already (worker threads; see
+    // source_info_meta.h). Folders and names without a media extension open nothing.
+    // Const because reading is a cache fill that the holder makes safe between threads.
+    void EnsureMetaData() const;
 
     const TMoveCopyInfo& MoveInfo() const { return FMoveInfo; }
     TMoveCopyInfo& MoveInfo() { return FMoveInfo; }
@@ -216,7 +220,7 @@ private:
     std::unique_ptr<TChildSet> FList;
     QString FCurrName;
     QString FNewExtension;
-    TMetaInfo FMetaInfo;
+    mutable TMetaInfo FMetaInfo;
     TMoveCopyInfo FMoveInfo;
     qint64 FLastModified = 0; // ms since the epoch
     qint64 FCreated = 0;

@@ -171,4 +171,12 @@ QString GetFolderLevelName(const TFolderNameInfo& info, int level) {
     return last;
 }
 
+bool IsMetaDataPartKind(TPartKind kind) {
+    const int k = static_cast<int>(kind);
+    if (k >= static_cast<int>(TPartKind::ptImageWidth) &&
+        k < static_cast<int>(TPartKind::ptExifDate))
+        return true;
+    return GetNamePartDateRef(kind).Source == TNamePartDateSource::PhotoDate;
+}
+
 } // namespace quillon

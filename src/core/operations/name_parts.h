@@ -213,6 +213,8 @@ QString GetNamePartOwnCaption(TPartKind kind);
 // Parent's full caption, " - ", own caption; translated.
 QString GetNamePartCaption(TPartKind kind);
 TPartKind GetPartKindByName(QStringView name);
+// Whether the part's value comes from the file's metadata (picture, audio or photo date).
+bool IsMetaDataPartKind(TPartKind kind);
 // Registers every caption with the language manager.
 void RegisterNamePartTexts();
 

@@ -1,5 +1,10 @@
 #include "core/ordering/criteria.h"
 
+#include "core/items/source_info_meta.h"
+#include "core/ordering/sort_engine.h"
+
+#include <QMutexLocker>
+
 #include <QByteArray>
 #include <QLocale>
 
@@ -223,9 +228,28 @@ void TCriteria::ReportActionListLoaded() {
         FOnFilterSettingsLoaded();
 }
 
+bool TCriteria::NeedsMetaData() const {
+    TSortKind sortKind;
+    {
+        QMutexLocker lock(&FSort.Lock());
+        sortKind = FSort.Kind();
+    }
+    if (IsMetaDataSortKind(sortKind))
+        return true;
+    std::lock_guard lock(FLock);
+    return IsMetaDataSortKind(FTextFilter.Kind()) &&
+           !(FTextFilter.IncludeText().isEmpty() && FTextFilter.ExcludeText().isEmpty());
+}
+
 TCriteria& Criteria() {
-    static TCriteria criteria;
-    return criteria;
+    static TCriteria* criteria = [] {
+        auto* c = new TCriteria();
+        // The loader reads metadata while loading when sorting or filtering needs it, so the
+        // list update finds the values in place.
+        AddMetaDataDemand([c] { return c->NeedsMetaData(); });
+        return c;
+    }();
+    return *criteria;
 }
 
 } // namespace quillon

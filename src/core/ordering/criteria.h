@@ -182,6 +182,8 @@ public:
     // After an action list brought its settings: OnEditSettingsLoaded, then
     // OnFilterSettingsLoaded.
     void ReportActionListLoaded();
+    // Whether the sort kind or an active text filter's kind takes values from metadata.
+    bool NeedsMetaData() const;
 
 private:
     friend class TFilterPass;

@@ -58,8 +58,12 @@ QString DateSortKey(const QDateTime& dateTime);
 
 // Item side (the item model): the key of an item under a kind, and sorting item lists.
 QString GetSortKey(const TSourceInfo& item, TSortKind kind);
+// Whether the kind's values come from the files' metadata (the photo date and the Exif, IPTC,
+// image and audio kinds): a column, sort or filter of such a kind needs the files read.
+bool IsMetaDataSortKind(TSortKind kind);
 // The sorted copy of `items` under `settings` (a copy of the live settings, taken under their
-// lock by the caller, e.g. Criteria().Sort().Copy()).
+// lock by the caller, e.g. Criteria().Sort().Copy()). Under a metadata kind, files not read yet
+// are read first on helper threads.
 QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSourceInfo*>& items);
 
 // One sorting run in the shape the rest of the program knows: sort, then copy the result out.

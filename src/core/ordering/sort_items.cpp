@@ -1,5 +1,6 @@
 // The sorting engine on the item model: keys of items and sorting item lists.
 #include "core/items/source_info.h"
+#include "core/items/source_info_meta.h"
 #include "core/ordering/sort_engine.h"
 
 #include "metadata/date_parts.h"
@@ -42,6 +43,10 @@ std::optional<TMetaDataType> GroupData(K group) {
 
 } // namespace
 
+bool IsMetaDataSortKind(TSortKind kind) {
+    return kind == K::sokExifDate || GroupData(SortGroups().GroupOf(kind)).has_value();
+}
+
 QString GetSortKey(const TSourceInfo& item, TSortKind kind) {
     switch (kind) {
     case K::sokExtension:
@@ -70,6 +75,8 @@ QString GetSortKey(const TSourceInfo& item, TSortKind kind) {
 QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSourceInfo*>& items) {
     const K kind = settings.Kind();
     const auto data = GroupData(SortGroups().GroupOf(kind));
+    if (IsMetaDataSortKind(kind))
+        ReadMetaData(std::vector<TSourceInfo*>(items.begin(), items.end()));
     const bool groupDates = settings.SubDirsSeparately() &&
                             (kind == K::sokCreationDate || kind == K::sokModificationDate);
     // Paths cost an assembly from the ancestors each: only taken up front where the order needs

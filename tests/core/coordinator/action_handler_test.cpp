@@ -255,3 +255,33 @@ TEST(ActionHandler, GlobalCoordinatorIsOne) {
     EXPECT_EQ(&ActionHandler().States(), &ActionStates());
     EXPECT_EQ(&ActionHandler(), &ActionHandler());
 }
+
+TEST(ActionHandler, ImmediateModeTicksAtOnceWhilePendingAndWaitsOnWorkers) {
+    TActionStates states;
+    TActionHandler handler(states);
+    TRecorder r;
+    r.Workers = {A::CalculatePreview};
+    handler.AddReceiver(&r);
+    handler.SetImmediateMode(true);
+    handler.StartTimer();
+    states.AddItems().MarkAsPlanned();
+    handler.OnTimer(); // ClearFileLv runs inline, AddItems waits
+    EXPECT_EQ(handler.TimerInterval(), 0);
+    for (int i = 0; i < 10 && states.ActivityToExecute() != A::CalculatePreview; ++i)
+        handler.OnTimer(); // up to the preview, which goes to a worker
+    ASSERT_EQ(states.ActivityToExecute(), A::CalculatePreview);
+    EXPECT_EQ(handler.TimerInterval(), TActionHandler::BusyInterval) << "no spinning on a worker";
+    r.Release = true;
+    ASSERT_TRUE(WaitFor([&] { return states.CalculatePreview().Stamps().Executed > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return states.IsIdle() && r.Withdrawn > 0; }));
+    EXPECT_EQ(handler.TimerInterval(), TActionHandler::IdleInterval);
+    EXPECT_GT(states.UpdateDescrControls().Stamps().Executed, 0);
+
+    TActionStates plainStates;
+    TActionHandler plain(plainStates);
+    TRecorder plainR;
+    plain.AddReceiver(&plainR);
+    plainStates.AddItems().MarkAsPlanned();
+    plain.OnTimer();
+    EXPECT_EQ(plain.TimerInterval(), TActionHandler::BusyInterval) << "off by default";
+}

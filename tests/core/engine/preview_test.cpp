@@ -409,5 +409,53 @@ TEST(Preview, CancelledRunStopsBetweenItems) {
     EXPECT_EQ(done.Items[0].NewName, u"aX.txt"_s);
 }
 
+// A 4x4 JPEG whose Exif photo date is 2012-03-05 10:20:30.
+QByteArray PhotoWithDate() {
+    return QByteArray::fromBase64(
+        "/9j/4AAQSkZJRgABAQEAZABkAAD/4QBIRXhpZgAASUkqAAgAAAABAGmHBAABAAAAGgAAAAAAAAABAAOQAgAUAAAA"
+        "LAAAAAAAAAAyMDEyOjAzOjA1IDEwOjIwOjMwAP/bAEMAUDc8RjwyUEZBRlpVUF94yIJ4bm549a+5kcj/////////"
+        "///////////////////////////////////////////bAEMBVVpaeGl464KC6///////////////////////////"
+        "///////////////////////////////////////////////AABEIAAQABAMBIgACEQEDEQH/xAAfAAABBQEBAQEB"
+        "AQAAAAAAAAAAAQIDBAUGBwgJCgv/xAC1EAACAQMDAgQDBQUEBAAAAX0BAgMABBEFEiExQQYTUWEHInEUMoGRoQgj"
+        "QrHBFVLR8CQzYnKCCQoWFxgZGiUmJygpKjQ1Njc4OTpDREVGR0hJSlNUVVZXWFlaY2RlZmdoaWpzdHV2d3h5eoOE"
+        "hYaHiImKkpOUlZaXmJmaoqOkpaanqKmqsrO0tba3uLm6wsPExcbHyMnK0tPU1dbX2Nna4eLj5OXm5+jp6vHy8/T1"
+        "9vf4+fr/xAAfAQADAQEBAQEBAQEBAAAAAAAAAQIDBAUGBwgJCgv/xAC1EQACAQIEBAMEBwUEBAABAncAAQIDEQQF"
+        "ITEGEkFRB2FxEyIygQgUQpGhscEJIzNS8BVictEKFiQ04SXxFxgZGiYnKCkqNTY3ODk6Q0RFRkdISUpTVFVWV1hZ"
+        "WmNkZWZnaGlqc3R1dnd4eXqCg4SFhoeIiYqSk5SVlpeYmZqio6Slpqeoqaqys7S1tre4ubrCw8TFxsfIycrS09TV"
+        "1tfY2dri4+Tl5ufo6ery8/T19vf4+fr/2gAMAwEAAhEDEQA/ACiiiszU/9k=");
+}
+
+// Loading and runs without metadata actions open no file; a run that inserts the photo date
+// reads each picture once, before the values are taken.
+TEST(Preview, MetadataIsReadOnlyWhenAnActionNeedsItAndOnce) {
+    TEngineFixture f;
+    f.Load({u"photo.jpg"_s, u"note.txt"_s});
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(f.Tree.path(u"photo.jpg"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    write(PhotoWithDate()); // after loading: only a read from now on can see the date
+    TSourceInfo* photo = f.Item(u"photo.jpg"_s);
+    EXPECT_FALSE(photo->MetaInfo().IsRead());
+
+    f.Add(OT::otInsert, AtEnd(), Text(PT::optInsertText, u"X"_s));
+    f.Run();
+    EXPECT_EQ(photo->FNewName, u"photoX.jpg"_s);
+    EXPECT_FALSE(photo->MetaInfo().IsRead()) << "a text action reads nothing";
+
+    f.Add(OT::otInsert, AtEnd(),
+          Meta(PT::optInsertMetaDataExifDate, TMetaDataType::mdtExifDate,
+               u"dplYear:dplMonth:dplDay:_:"_s));
+    f.Run();
+    EXPECT_EQ(photo->FNewName, u"photoX20120305_.jpg"_s);
+    EXPECT_EQ(f.Item(u"note.txt"_s)->FNewName, u"note.txt"_s);
+    EXPECT_TRUE(f.Item(u"note.txt"_s)->MetaInfo().IsRead());
+
+    write({}); // a second run must not read the file again
+    f.Run();
+    EXPECT_EQ(photo->FNewName, u"photoX20120305_.jpg"_s);
+}
+
 } // namespace
 } // namespace quillon

@@ -1,7 +1,9 @@
 #include "core/items/source_info.h"
+#include "core/items/source_info_meta.h"
 #include "core/ordering/criteria.h"
 #include "core/ordering/sort_kind.h"
 #include "core/settings/options.h"
+#include "platform/fs_paths.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -278,4 +280,48 @@ TEST(SourceInfo, ColumnValues) {
     Options().ShortPreviewPath = true;
     EXPECT_EQ(f->GetData(TSortKind::sokNewPath), u".../photos/"_s);
     Options().ShortPreviewPath = saved;
+}
+
+TEST(SourceInfo, MetaDataOnDemand) {
+    test::TempTree disk;
+    auto root = TSourceInfo::CreateAsRoot(IncludeTrailingPathDelimiter(disk.root()));
+    std::vector<TSourceInfo*> items;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("p%1.%2").arg(i).arg(i % 2 ? u"jpg"_s : u"txt"_s);
+        if (i % 2)
+            disk.writeFile(name); // empty pictures: read, nothing found
+        items.push_back(
+            root->AddChild(std::make_unique<TSourceInfo>(Info(name, false), root.get(), false)));
+    }
+    for (TSourceInfo* item : items)
+        EXPECT_FALSE(item->MetaInfo().IsRead());
+
+    const std::atomic<bool> cancelled{true};
+    ReadMetaData(items, &cancelled);
+    for (TSourceInfo* item : items)
+        EXPECT_EQ(item->MetaInfo().IsRead(), !HasMetaDataExtension(*item))
+            << "cancelled: only names without media extensions are settled";
+    ReadMetaData(items);
+    for (TSourceInfo* item : items) {
+        EXPECT_TRUE(item->MetaInfo().IsRead());
+        EXPECT_FALSE(item->MetaInfo().AreMetaDataAvailable(TMetaDataType::mdtImage));
+    }
+}
+
+TEST(SourceInfo, CriteriaDemandMetaDataForMetadataSortAndActiveFilter) {
+    TCriteria c;
+    EXPECT_FALSE(c.NeedsMetaData());
+    c.Sort().SetKind(TSortKind::sokExifDate);
+    EXPECT_TRUE(c.NeedsMetaData());
+    c.Sort().SetKind(TSortKind::sokCurrentName);
+    c.SetTextFilter(TSortKind::sokExifCameraMake, {}, {});
+    EXPECT_FALSE(c.NeedsMetaData()) << "a filter without terms reads nothing";
+    c.SetTextFilter(TSortKind::sokExifCameraMake, u"canon"_s, {});
+    EXPECT_TRUE(c.NeedsMetaData());
+
+    const bool before = IsMetaDataDemanded();
+    const int id = AddMetaDataDemand([] { return true; });
+    EXPECT_TRUE(IsMetaDataDemanded());
+    RemoveMetaDataDemand(id);
+    EXPECT_EQ(IsMetaDataDemanded(), before);
 }

@@ -42,8 +42,9 @@ std::vector<TPreviewActionRef> TCliActionList::PreviewActions() {
     for (const auto& info : FList->List()) {
         TSerInfo* entry = info.get();
         actions.push_back({entry->OpType(), entry->Checked(), entry->FrameLeft(),
-                           entry->FrameRight(), [entry](bool valid) {
-                               entry->Valid() = valid;
+                           entry->FrameRight(), [entry](bool valid) { entry->Valid() = valid; },
+                           [this](const QString& error) {
+                               FRunErrors.append(error);
                            }});
     }
     return actions;

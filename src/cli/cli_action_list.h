@@ -4,6 +4,7 @@
 #include "core/engine/preview.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -28,9 +29,12 @@ public:
     // Puts the list's settings and the options into the program's criteria. False with `error`
     // for an unknown sort or filter kind.
     bool ApplyCriteria(const TCliArgs& args, QString& error);
+    // Why actions could not run in the last preview (an unreadable word list), one per action.
+    const QStringList& RunErrors() const { return FRunErrors; }
 
 private:
     std::unique_ptr<TSerInfoList> FList;
+    QStringList FRunErrors;
 };
 
 } // namespace quillon::cli

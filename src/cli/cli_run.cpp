@@ -418,9 +418,16 @@ int RunCli(const TCliArgs& args, QIODevice& device, QTextStream& err) {
     for (const TNamedPath& n : named)
         paths.append(n.Path);
     Planner().BookAddItems(paths, false);
+    handler.SetImmediateMode(true);
     handler.StartTimer();
     loop.exec();
     handler.StopTimer();
+    // A plan without an action the user asked for is not the plan they meant.
+    if (!list.RunErrors().isEmpty()) {
+        for (const QString& e : list.RunErrors())
+            err << e << '\n';
+        return 2;
+    }
 
     QHash<QString, QString> conflictText;
     for (int i = 0; i < conflicts.GetCount(); ++i)

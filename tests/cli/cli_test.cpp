@@ -367,6 +367,35 @@ TEST_F(Cli, UsageErrorsGiveOneLineAndExitTwo) {
     EXPECT_TRUE(help.Out.contains(QStringLiteral("--actions")));
 }
 
+// A notation action whose word list cannot be read would silently drop out of the plan: the
+// run says so and neither prints a plan nor renames anything.
+TEST_F(Cli, UnreadableWordListIsAnError) {
+    tree.writeFile(QStringLiteral("a b.txt"));
+    const QString missing = lists.path(QStringLiteral("words.txt"));
+    const QString byList = lists.writeFile(
+        QStringLiteral("bylist.arl"),
+        ("<Items><Info><Version>2</Version></Info>"
+         "<Item0><OpType>otNotation</OpType><Caption>n</Caption><Checked>True</Checked>"
+         "<FrameL><TNameExtData><OpPartType>optChangeNotationOfNameExt</OpPartType>"
+         "<NameChecked>True</NameChecked><ExtChecked>False</ExtChecked></TNameExtData></FrameL>"
+         "<FrameR><TListData><OpPartType>optChangeNotationToList</OpPartType><FileName>" +
+         missing.toUtf8() + "</FileName></TListData></FrameR></Item0></Items>"));
+    for (const QStringList& mode : {QStringList{}, QStringList{QStringLiteral("--apply")}}) {
+        SCOPED_TRACE(mode.join(u' ').toStdString());
+        const TResult r = Run(mode + QStringList{QStringLiteral("--actions"), byList, tree.root()});
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_EQ(r.Err.count(QLatin1Char('\n')), 1) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(missing)) << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
+        EXPECT_EQ(Tree(), QStringList{QStringLiteral("a b.txt")});
+    }
+    // Once the list is there, the same action list runs.
+    lists.writeFile(QStringLiteral("words.txt"), "A\n");
+    const TResult ok = Run({QStringLiteral("--actions"), byList, tree.root()});
+    EXPECT_EQ(ok.Code, 0) << ok.Err.toStdString();
+    EXPECT_TRUE(ok.Err.isEmpty()) << ok.Err.toStdString();
+}
+
 // Killed part-way through thousands of renames, the next run undoes every rename that
 // happened: no file is lost, none is overwritten.
 TEST_F(Cli, KilledApplyIsUndoneCompletely) {

@@ -148,19 +148,23 @@ void TPreview::Start() {
         active, actions, FSource.FlatList ? FSource.FlatList() : std::vector<TSourceInfo*>{},
         FSource.DisplayRows ? FSource.DisplayRows() : std::vector<TSourceInfo*>{}, &built);
     auto validSetters = std::make_shared<std::vector<std::function<void(bool)>>>();
+    auto errorSetters = std::make_shared<std::vector<std::function<void(const QString&)>>>();
     for (const TPreviewActionRef* action : built) {
         validSetters->push_back(action->SetValid);
+        errorSetters->push_back(action->SetError);
         if (action->SetValid)
             action->SetValid(true);
     }
 
     TActionHandler* handler = &FHandler;
     std::weak_ptr<bool> alive = FAlive;
-    FPreviewThread.reset(QThread::create([this, input, validSetters, handler, generation, alive] {
+    FPreviewThread.reset(QThread::create([this, input, validSetters, errorSetters, handler,
+                                          generation, alive] {
         auto result =
             std::make_shared<TPreviewResult>(ComputePreview(*input, handler->States().Cancel()));
         handler->FinishActivity(TActivity::CalculatePreview, [this, input, result, validSetters,
-                                                              handler, generation, alive] {
+                                                              errorSetters, handler, generation,
+                                                              alive] {
             // The thread object keeps these captures until the next run: the per-item arrays
             // are dropped once applied (the worker is done with them when this runs).
             struct TRelease {
@@ -180,6 +184,9 @@ void TPreview::Start() {
             for (std::size_t i = 0; i < validSetters->size() && i < result->OpValid.size(); ++i)
                 if ((*validSetters)[i])
                     (*validSetters)[i](result->OpValid[i] != 0);
+            for (std::size_t i = 0; i < errorSetters->size() && i < result->OpErrors.size(); ++i)
+                if ((*errorSetters)[i] && !result->OpErrors[i].isEmpty())
+                    (*errorSetters)[i](result->OpErrors[i]);
         });
     }));
     FPreviewThread->start();

@@ -28,6 +28,8 @@ struct TPreviewActionRef {
     const TSerData* Left = nullptr;
     const TSerData* Right = nullptr;
     std::function<void(bool)> SetValid;
+    // Optional: called with the reason when the action could not run (an unreadable word list).
+    std::function<void(const QString&)> SetError = {};
 };
 
 // Where the preview takes its items: the flat list and the display rows (row order; a row whose

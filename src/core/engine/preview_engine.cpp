@@ -145,6 +145,7 @@ void TPreviewRun::Run() {
     const int count = int(FIn.Flat.size());
     FRes.Items.resize(count);
     FRes.OpValid.assign(FIn.Ops.size(), 1);
+    FRes.OpErrors.assign(FIn.Ops.size(), QString());
     FN.resize(count);
     FE.resize(count);
     FP.resize(count);
@@ -440,8 +441,10 @@ void TPreviewRun::RunRemove(int, TXTStringDeleter& deleter) {
 
 void TPreviewRun::RunNotation(int op, TXTStringNotationChanger& changer) {
     // An unreadable word list marks the action as not valid (its FListError says why).
-    if (changer.FSpecialDataType == TSpecialDataType::sdtList && !changer.FillDict())
+    if (changer.FSpecialDataType == TSpecialDataType::sdtList && !changer.FillDict()) {
         FRes.OpValid[op] = false;
+        FRes.OpErrors[std::size_t(op)] = changer.FListError;
+    }
     for (int i : FIn.Rows) {
         if (Cancelled() || i < 0)
             return;

@@ -41,6 +41,7 @@ struct TPreviewItemResult {
 struct TPreviewResult {
     std::vector<TPreviewItemResult> Items; // parallel to TPreviewInput::Flat
     std::vector<unsigned char> OpValid;    // parallel to TPreviewInput::Ops
+    std::vector<QString> OpErrors;         // parallel to Ops: why an operation could not run
     std::vector<TMoveCopyInfo> Moves;      // parallel to Items, empty without a Move files action
     bool Cancelled = false;
 };

@@ -2,6 +2,7 @@
 #include "cli/cli_run.h"
 #include "cli/cli_texts.h"
 #include "core/settings/options.h"
+#include "persistence/engine_texts.h"
 #include "platform/file_names.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
             lang = args[i].mid(7);
     }
     quillon::Options().Load();
+    quillon::RegisterEngineTexts();
     quillon::cli::RegisterCliTexts();
     quillon::cli::LoadLanguage(lang);
 

@@ -51,18 +51,25 @@ TReadFileStatus ReadWholeFile(const QString& AFileName, QByteArray& ABytes) {
     return ABytes.isEmpty() ? TReadFileStatus::rfsEmpty : TReadFileStatus::rfsOk;
 }
 
+namespace {
+void RegisterOnce() {
+    static const bool once = (RegisterPersistenceTexts(), true);
+    (void)once;
+}
+} // namespace
+
 QString PersistenceText(const QString& AGerman) {
-    LanguageManager().Add(AGerman);
+    RegisterOnce();
     return LanguageManager().Translate(AGerman);
 }
 
 QString PersistenceText(const QString& AGerman, const QString& AParam1) {
-    LanguageManager().Add(AGerman);
+    RegisterOnce();
     return LanguageManager().GetWithParam(AGerman, AParam1);
 }
 
 QString PersistenceText(const QString& AGerman, const QString& AParam1, const QString& AParam2) {
-    LanguageManager().Add(AGerman);
+    RegisterOnce();
     return LanguageManager().GetWithParam(AGerman, AParam1, AParam2);
 }
 

@@ -20,15 +20,7 @@ namespace quillon {
 namespace {
 
 QString Text(const char16_t* s) {
-    static const bool registered = [] {
-        for (const char16_t* t : {u"Noch nicht verschoben", u"Datei erfolgreich verschoben",
-                                  u"Eine Datei dieses Namens existiert bereits",
-                                  u"Ein Verzeichnis dieses Namens existiert bereits"})
-            LanguageManager().Add(QString::fromUtf16(t));
-        return true;
-    }();
-    (void)registered;
-    return LanguageManager().Translate(QString::fromUtf16(s));
+    return ExecutionText(s);
 }
 
 QString FolderOf(const QString& fullName) {

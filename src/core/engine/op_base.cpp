@@ -12,6 +12,32 @@
 
 namespace quillon {
 
+void RegisterExecutionTexts() {
+    static const char16_t* const texts[] = {
+        u"Noch nicht umbenannt",
+        u"Umzubenennende Datei existiert nicht mehr",
+        u"Umzubenennendes Verzeichnis existiert nicht mehr",
+        u"Eine Datei dieses Namens existiert bereits",
+        u"Ein Verzeichnis dieses Namens existiert bereits",
+        u"Neuer Name ist zu lang",
+        u"Unbekannter Konflikt",
+        u"Ordner erfolgreich umbenannt",
+        u"Datei erfolgreich umbenannt",
+        u"Noch nicht verschoben",
+        u"Datei erfolgreich verschoben",
+        u"Die Datei wurde inzwischen durch eine andere ersetzt",
+        u"Das Verzeichnis wurde inzwischen durch ein anderes ersetzt",
+    };
+    for (const char16_t* t : texts)
+        LanguageManager().Add(QString::fromUtf16(t));
+}
+
+QString ExecutionText(const char16_t* german) {
+    static const bool registered = (RegisterExecutionTexts(), true);
+    (void)registered;
+    return LanguageManager().Translate(QString::fromUtf16(german));
+}
+
 int TOperationList::IndexOf(const IAmFileOperation* op) const {
     for (std::size_t i = 0; i < FList.size(); ++i)
         if (FList[i].get() == op)
@@ -109,17 +135,9 @@ QString TOpBase::ReplacedSince(int index, quint64 dev, quint64 ino) const {
     const bool same = id.Dev == dev ? id.Ino == ino : FOpType == TFileOperationType::fotMove;
     if (same)
         return {};
-    static const bool registered = [] {
-        for (const char16_t* t : {u"Die Datei wurde inzwischen durch eine andere ersetzt",
-                                  u"Das Verzeichnis wurde inzwischen durch ein anderes ersetzt"})
-            LanguageManager().Add(QString::fromUtf16(t));
-        return true;
-    }();
-    (void)registered;
-    return LanguageManager().Translate(
-        FSourceList[index]->FIsFolder
-            ? QStringLiteral("Das Verzeichnis wurde inzwischen durch ein anderes ersetzt")
-            : QStringLiteral("Die Datei wurde inzwischen durch eine andere ersetzt"));
+    return ExecutionText(FSourceList[index]->FIsFolder
+                             ? u"Das Verzeichnis wurde inzwischen durch ein anderes ersetzt"
+                             : u"Die Datei wurde inzwischen durch eine andere ersetzt");
 }
 
 TSourceInfo* TOpBase::FindLiveItem(const TSourceInfo& copy) const {

@@ -191,4 +191,8 @@ private:
     bool FDecidedInside = false;
 };
 
+// The texts of renaming and moving (results, failures); registered once, translated at use.
+void RegisterExecutionTexts();
+QString ExecutionText(const char16_t* german);
+
 } // namespace quillon

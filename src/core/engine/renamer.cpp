@@ -17,20 +17,7 @@ namespace quillon {
 namespace {
 
 QString Text(const char16_t* s) {
-    // Registered once; translated at each use.
-    static const bool registered = [] {
-        for (const char16_t* t :
-             {u"Noch nicht umbenannt", u"Umzubenennende Datei existiert nicht mehr",
-              u"Umzubenennendes Verzeichnis existiert nicht mehr",
-              u"Eine Datei dieses Namens existiert bereits",
-              u"Ein Verzeichnis dieses Namens existiert bereits", u"Neuer Name ist zu lang",
-              u"Unbekannter Konflikt", u"Ordner erfolgreich umbenannt",
-              u"Datei erfolgreich umbenannt"})
-            LanguageManager().Add(QString::fromUtf16(t));
-        return true;
-    }();
-    (void)registered;
-    return LanguageManager().Translate(QString::fromUtf16(s));
+    return ExecutionText(s);
 }
 
 } // namespace

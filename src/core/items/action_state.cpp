@@ -111,6 +111,10 @@ void TActionState::SetStamps(const TStamps& stamps) {
 TActionStates::TActionStates() {
     for (int i = 0; i < ActivityCount; ++i)
         FStates[i] = std::make_unique<TActionState>(ActivityName(static_cast<TActivity>(i)));
+    RegisterActionStateTexts();
+}
+
+void RegisterActionStateTexts() {
     for (const auto& [a, text] : ProgressTexts)
         LanguageManager().Add(QString::fromUtf16(text));
 }

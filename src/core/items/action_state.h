@@ -137,4 +137,7 @@ bool MustCancel(TActivity running, const TStampTable& stamps, bool enabled);
 bool IsFileLvCleared(const TStampTable& stamps);
 std::optional<TActivity> GetNextAction(const TStampTable& stamps, bool enabled);
 
+// The progress texts of the activities (the states register them when they are created).
+void RegisterActionStateTexts();
+
 } // namespace quillon

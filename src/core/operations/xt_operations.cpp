@@ -16,6 +16,22 @@ using namespace Qt::Literals::StringLiterals;
 namespace quillon {
 
 namespace {
+constexpr const char16_t* ListErrorText = u"Die Wortliste \"%s1\" kann nicht gelesen werden: %s2";
+constexpr const char16_t* NotAFileText = u"Das ist keine gewöhnliche Datei.";
+constexpr const char16_t* TooLargeText = u"Die Datei ist zu groß.";
+constexpr const char16_t* CannotOpenText = u"Die Datei kann nicht geöffnet werden.";
+} // namespace
+
+void RegisterXtOperationTexts() {
+    static const bool once = [] {
+        for (const char16_t* t : {ListErrorText, NotAFileText, TooLargeText, CannotOpenText})
+            LanguageManager().Add(QString::fromUtf16(t));
+        return true;
+    }();
+    (void)once;
+}
+
+namespace {
 
 using PT = TOperationPartType;
 
@@ -318,9 +334,9 @@ bool TXTStringNotationChanger::FillDict() {
         return true; // no list chosen: nothing to change
     QString reason;
     if (!ReadTextFileLines(FList.FFileName, lines, &reason)) {
-        const QString text = QStringLiteral("Die Wortliste \"%s1\" kann nicht gelesen werden: %s2");
-        LanguageManager().Add(text);
-        FListError = LanguageManager().GetWithParam(text, FList.FFileName, reason);
+        RegisterXtOperationTexts();
+        FListError = LanguageManager().GetWithParam(QString::fromUtf16(ListErrorText),
+                                                    FList.FFileName, reason);
         return false;
     }
     for (const QString& line : lines)
@@ -403,20 +419,19 @@ bool ReadTextFileLines(const QString& AFileName, QStringList& ALines, QString* A
     const TReadLimitedResult read = ReadLimitedFile(AFileName, kMaxBytes, bytes);
     if (!read.Ok()) {
         if (AError) {
-            QString text;
+            const char16_t* text = CannotOpenText;
             switch (read.Status) {
             case TReadLimitedStatus::NotAFile:
-                text = QStringLiteral("Das ist keine gewöhnliche Datei.");
+                text = NotAFileText;
                 break;
             case TReadLimitedStatus::TooLarge:
-                text = QStringLiteral("Die Datei ist zu groß.");
+                text = TooLargeText;
                 break;
             default:
-                text = QStringLiteral("Die Datei kann nicht geöffnet werden.");
                 break;
             }
-            LanguageManager().Add(text);
-            *AError = LanguageManager().Translate(text);
+            RegisterXtOperationTexts();
+            *AError = LanguageManager().Translate(QString::fromUtf16(text));
         }
         return false;
     }

@@ -127,4 +127,7 @@ bool ReadTextFileLines(const QString& AFileName, QStringList& ALines, QString* A
 std::unique_ptr<IAmOperation> CreateOperation(TOperationType AOpType, const TSerData* ASerL,
                                               const TSerData* ASerR);
 
+// The messages of reading word and name lists.
+void RegisterXtOperationTexts();
+
 } // namespace quillon

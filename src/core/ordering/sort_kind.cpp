@@ -127,6 +127,10 @@ TSortGroups::TSortGroups()
       FMainList{K::sokCurrentName,      K::sokCurrentPath, K::sokExtension, K::sokCreationDate,
                 K::sokModificationDate, K::sokSize,        K::sokExifData,  K::sokIptcData,
                 K::sokImageData,        K::sokAudioData} {
+    RegisterSortKindTexts();
+}
+
+void RegisterSortKindTexts() {
     for (int i = 0; i < KindCount; ++i)
         if (Captions[i][0] != 0)
             LanguageManager().Add(QString::fromUtf16(Captions[i]));

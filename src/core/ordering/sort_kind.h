@@ -114,6 +114,8 @@ private:
         FColLvGeneralList, FMainList;
 };
 const TSortGroups& SortGroups();
+// The captions of every sort kind (SortGroups registers them when it is created).
+void RegisterSortKindTexts();
 
 class TBasicSortSettings {
 public:

@@ -22,15 +22,13 @@ static const char* const TooLargeText = "die Datei ist zu groß";
 static const char* const NoRootText = "kein Wurzelelement";
 static const char* const NotAFileText = "keine gewöhnliche Datei";
 
+void RegisterConfigTexts() {
+    for (const char* t : {ReadErrorText, UnknownValueText, TooLargeText, NoRootText, NotAFileText})
+        LanguageManager().Add(QString::fromUtf8(t));
+}
+
 static void RegisterTexts() {
-    static const bool once = [] {
-        LanguageManager().Add(QString::fromUtf8(ReadErrorText));
-        LanguageManager().Add(QString::fromUtf8(UnknownValueText));
-        LanguageManager().Add(QString::fromUtf8(TooLargeText));
-        LanguageManager().Add(QString::fromUtf8(NoRootText));
-        LanguageManager().Add(QString::fromUtf8(NotAFileText));
-        return true;
-    }();
+    static const bool once = (RegisterConfigTexts(), true);
     (void)once;
 }
 

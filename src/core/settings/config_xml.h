@@ -102,4 +102,7 @@ private:
 // when the folder cannot be created or the file cannot be written; the old file then stays.
 bool WriteConfigFile(const QString& fileName, const QByteArray& bytes);
 
+// The texts of the options and settings readers' messages.
+void RegisterConfigTexts();
+
 } // namespace quillon

@@ -62,10 +62,6 @@ private:
     QEventLoop& FLoop;
 };
 
-struct TPlanRow {
-    QString Path, NewPath, Conflict;
-};
-
 // A path the user named: an argument, a line of the list file, or an entry of a folder given
 // as an argument (a folder stands for its entries).
 struct TNamedPath {
@@ -432,16 +428,40 @@ int RunCli(const TCliArgs& args, QIODevice& device, QTextStream& err) {
     QHash<QString, QString> conflictText;
     for (int i = 0; i < conflicts.GetCount(); ++i)
         conflictText.insert(conflicts.GetFullName(i), conflicts.GetConflictText(i));
-    std::vector<TPlanRow> plan;
-    QSet<QString> planned;
-    for (TSourceInfo* item : rows()) {
-        if (!item)
-            continue;
-        plan.push_back({item->FullName(), item->NewPath() + item->FNewName,
-                        conflictText.value(item->FullName())});
-        planned.insert(plan.back().Path);
-    }
     const int conflictCount = int(conflictText.size());
+    // The plan is written straight from the rows: no copy of every path is kept. Of the full
+    // names only those the user named are remembered, to tell which of them are in the plan.
+    QSet<QString> namedPaths;
+    for (const TNamedPath& n : named)
+        namedPaths.insert(n.Path);
+    QSet<QString> planned;
+    std::vector<QByteArray> jsonItems;
+    const auto walkRows = [&](bool write) {
+        for (int i = 0; i < display.Count(); ++i) {
+            const TSourceInfo* item = display.GetItem(i);
+            if (!item)
+                continue;
+            const QString path = item->FullName();
+            if (namedPaths.contains(path))
+                planned.insert(path);
+            if (!write)
+                continue;
+            const QString newPath = item->NewPath() + item->FNewName;
+            const QString conflict = conflictText.value(path);
+            if (out.Mode() == TOutputMode::Json)
+                jsonItems.push_back(TJsonObject()
+                                        .Add("path", path)
+                                        .Add("newPath", newPath)
+                                        .Add("conflict", conflict)
+                                        .ToJson());
+            else
+                out.Record({path, newPath, conflict});
+        }
+    };
+    // A dry run and a conflict show the plan whatever else is found; an apply shows it only
+    // when a named path is missing from it.
+    const bool showPlan = args.Command == TCliCommand::DryRun || conflictCount > 0;
+    walkRows(showPlan);
     const std::vector<TProblem> problems =
         MissingFromPlan(named, planned, Planner().TakeLoadProblems());
     const int blocking = int(std::count_if(problems.begin(), problems.end(),
@@ -449,23 +469,14 @@ int RunCli(const TCliArgs& args, QIODevice& device, QTextStream& err) {
     for (const TProblem& p : problems)
         err << Tr(u"Nicht im Plan: %s1: %s2", Shown(p.Path), p.Message) << '\n';
 
-    if (args.Command == TCliCommand::DryRun || conflictCount > 0 || blocking > 0) {
-        if (out.Mode() == TOutputMode::Json) {
-            std::vector<QByteArray> items;
-            for (const TPlanRow& r : plan)
-                items.push_back(TJsonObject()
-                                    .Add("path", r.Path)
-                                    .Add("newPath", r.NewPath)
-                                    .Add("conflict", r.Conflict)
-                                    .ToJson());
+    if (showPlan || blocking > 0) {
+        if (!showPlan)
+            walkRows(true);
+        if (out.Mode() == TOutputMode::Json)
             out.Json(TJsonObject()
-                         .AddArray("items", items)
+                         .AddArray("items", jsonItems)
                          .Add("conflicts", qint64(conflictCount))
                          .AddArray("notInPlan", ProblemsJson(problems)));
-        } else {
-            for (const TPlanRow& r : plan)
-                out.Record({r.Path, r.NewPath, r.Conflict});
-        }
         if (conflictCount > 0 || blocking > 0) {
             if (conflictCount > 0)
                 err << Tr(u"Es liegen %s1 Konflikte vor.", QString::number(conflictCount));

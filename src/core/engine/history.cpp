@@ -75,7 +75,7 @@ std::unique_ptr<TSourceInfo> THistoryCatalog::MakeHistoryCopy(TFileOperationType
     v->FUndoPath = item.FUndoPath;
     v->FRedoPath = item.FRedoPath;
     v->FSize = item.FSize;
-    v->MoveInfo() = item.MoveInfo();
+    v->SetMoveInfo(item.MoveInfo());
     if (item.Parent()) {
         v->FCurrPath = currPath ? *currPath : item.CurrPath();
         v->FPrevPath = v->FCurrPath;
@@ -183,9 +183,7 @@ std::unique_ptr<TSourceInfo> FromHistoryEntry(const THistoryEntry& e) {
     c->FRedoPath = e.RedoPath;
     c->FPrevName = e.PrevName;
     c->SetNewExtension(e.NewExtension);
-    c->MoveInfo().FNewPath = e.MoveNewPath;
-    c->MoveInfo().FNewSubFolder = e.MoveSubFolder;
-    c->MoveInfo().FProceed = e.MoveProceed;
+    c->SetMoveInfo({e.MoveNewPath, e.MoveSubFolder, e.MoveProceed});
     c->FSize = e.Size;
     c->DecouplePath();
     return c;

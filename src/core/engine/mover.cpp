@@ -205,7 +205,7 @@ bool TMover::ProcessItem(int index) {
             FContext.MoveNode(*item, nullptr);
         } else {
             item->SetCurrName(item->FNewName);
-            item->MoveInfo().Reset();
+            item->ResetMoveInfo();
         }
     } else if (TSourceInfo* live = FindLiveItem(*item); live && FContext.MoveNode) {
         FContext.MoveNode(*live, item);

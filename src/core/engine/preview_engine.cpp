@@ -499,9 +499,9 @@ void ApplyPreviewResult(const TPreviewInput& AInput, const TPreviewResult& AResu
         item.SetNewExtension(r.NewExtension);
         item.FMetaDataAvailable = r.MetaDataAvailable;
         if (i < AResult.Moves.size())
-            item.MoveInfo() = AResult.Moves[i];
+            item.SetMoveInfo(AResult.Moves[i]);
         else
-            item.MoveInfo().Reset();
+            item.ResetMoveInfo();
     }
 }
 

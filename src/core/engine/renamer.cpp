@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace quillon {
 
@@ -57,8 +58,8 @@ void TRenamer::Reset() {
                 it->second.New = item->AssembleNewPath();
             }
             currPath = it->second.Curr;
-            const bool ownFolder =
-                !item->IsDecoupled() && (!item->MoveInfo().FProceed || item->FIsFolder);
+            const bool ownFolder = !item->IsDecoupled() &&
+                                   (!std::as_const(*item).MoveInfo().FProceed || item->FIsFolder);
             newPath = ownFolder ? it->second.New : item->NewPath();
         } else {
             currPath = item->CurrPath();

@@ -156,22 +156,42 @@ std::vector<TSourceInfo*> TSourceInfo::Childs() const {
 
 // --- names -----------------------------------------------------------------------------------
 
+const TMoveCopyInfo TSourceInfo::NoMoveInfo;
+
+TMoveCopyInfo& TSourceInfo::MoveInfo() {
+    if (!FMoveInfo)
+        FMoveInfo = std::make_unique<TMoveCopyInfo>();
+    return *FMoveInfo;
+}
+
+void TSourceInfo::SetMoveInfo(const TMoveCopyInfo& info) {
+    if (info.IsEmpty())
+        FMoveInfo.reset();
+    else
+        MoveInfo() = info;
+}
+
 void TSourceInfo::SetCurrName(const QString& name) {
     if (!FParent || !FParent->FList) {
         FCurrName = name;
         return;
     }
     TChildSet& set = *FParent->FList;
+    // The node is taken out and put back with its new key: no allocation per rename.
+    TChildSet::node_type node;
     auto self = set.find(this);
     if (self != set.end() && *self == this)
-        set.erase(self);
+        node = set.extract(self);
     FCurrName = name;
     auto other = set.find(this);
     if (other != set.end()) {
         delete *other;
         set.erase(other);
     }
-    set.insert(this);
+    if (node)
+        set.insert(std::move(node));
+    else
+        set.insert(this);
 }
 
 void TSourceInfo::SetNewExtension(const QString& ext) {
@@ -254,9 +274,10 @@ static QString MoveTargetPath(const TMoveCopyInfo& move, const QString& ownNewPa
 QString TSourceInfo::NewPath() const {
     if (FDecoupled)
         return FPrevPath;
-    if (!FMoveInfo.FProceed || FIsFolder)
+    if (!MoveInfo().FProceed || FIsFolder)
         return AssembleNewPath();
-    return MoveTargetPath(FMoveInfo, FMoveInfo.FNewPath.isEmpty() ? AssembleNewPath() : QString());
+    return MoveTargetPath(MoveInfo(),
+                          MoveInfo().FNewPath.isEmpty() ? AssembleNewPath() : QString());
 }
 
 bool TSourceInfo::HasIncludedAncestor() const {
@@ -283,8 +304,9 @@ QString TSourceInfo::DisplayPath() const {
 QString TSourceInfo::NewDisplayPath() const {
     if (FDecoupled)
         return FPrevPath;
-    if (!FIsFolder && FMoveInfo.FProceed)
-        return MoveTargetPath(FMoveInfo, FMoveInfo.FNewPath.isEmpty() ? DisplayPath() : QString());
+    if (!FIsFolder && MoveInfo().FProceed)
+        return MoveTargetPath(MoveInfo(),
+                              MoveInfo().FNewPath.isEmpty() ? DisplayPath() : QString());
     return DisplayPath();
 }
 
@@ -305,7 +327,7 @@ QString TSourceInfo::NewPathInShortFormat() const {
             c.remove(0, ci + 1);
             n.remove(0, ni + 1);
         }
-        if (!dropped && FMoveInfo.FProceed && !FMoveInfo.FNewPath.isEmpty())
+        if (!dropped && MoveInfo().FProceed && !MoveInfo().FNewPath.isEmpty())
             return NewDisplayPath();
         return ellipsis + n;
     }
@@ -342,7 +364,7 @@ void TSourceInfo::Assign(const TSourceInfo* s) {
     FDecoupled = s->FDecoupled;
     FValid = s->FValid;
     FMetaDataAvailable = s->FMetaDataAvailable;
-    FMoveInfo = s->FMoveInfo;
+    SetMoveInfo(s->MoveInfo());
     s->FMetaInfo.CopyValuesTo(FMetaInfo);
 }
 
@@ -383,11 +405,11 @@ bool TSourceInfo::IsOperationRequested(TFileOperationType op) const {
     if (!FIsChecked || FIsLocked)
         return false;
     if (op == TFileOperationType::fotRename) {
-        if (!FIsFolder && FMoveInfo.FProceed)
+        if (!FIsFolder && MoveInfo().FProceed)
             return false;
         return FCurrName != FNewName;
     }
-    if (FIsFolder || !FMoveInfo.FProceed)
+    if (FIsFolder || !MoveInfo().FProceed)
         return false;
     const QString path = CurrPath();
     return path + FCurrName != NewPath() + FNewName;

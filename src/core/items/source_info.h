@@ -48,6 +48,7 @@ struct TMoveCopyInfo {
         FNewSubFolder.clear();
         FProceed = false;
     }
+    bool IsEmpty() const { return !FProceed && FNewPath.isEmpty() && FNewSubFolder.isEmpty(); }
 };
 
 // What was read from disk for one new node. The loader fills the dates in UTC (cheap to make);
@@ -155,8 +156,13 @@ public:
     // Const because reading is a cache fill that the holder makes safe between threads.
     void EnsureMetaData() const;
 
-    const TMoveCopyInfo& MoveInfo() const { return FMoveInfo; }
-    TMoveCopyInfo& MoveInfo() { return FMoveInfo; }
+    // Few items ever get a move request, so its record is made on first write: read through
+    // the const accessor, write through the other or SetMoveInfo.
+    const TMoveCopyInfo& MoveInfo() const { return FMoveInfo ? *FMoveInfo : NoMoveInfo; }
+    TMoveCopyInfo& MoveInfo();
+    // Replaces the move request; an empty one frees the record.
+    void SetMoveInfo(const TMoveCopyInfo& info);
+    void ResetMoveInfo() { FMoveInfo.reset(); }
 
     // Column, sort and filter value of the item (text); see GetData in the item model.
     QString GetData(TSortKind kind) const;
@@ -221,7 +227,8 @@ private:
     QString FCurrName;
     QString FNewExtension;
     mutable TMetaInfo FMetaInfo;
-    TMoveCopyInfo FMoveInfo;
+    std::unique_ptr<TMoveCopyInfo> FMoveInfo;
+    static const TMoveCopyInfo NoMoveInfo;
     qint64 FLastModified = 0; // ms since the epoch
     qint64 FCreated = 0;
     bool FDecoupled = false;

@@ -261,7 +261,7 @@ void TSourceInfoRoot::MoveFile(TSourceInfo* info, const TSourceInfo* histItem) {
         node->FNewName = histItem->CurrName();
     }
     node->SetCurrName(newName);
-    node->MoveInfo().Reset();
+    node->ResetMoveInfo();
     const bool replaces = folder->FindChild(newName) != nullptr;
     folder->AddChild(std::move(node));
     if (replaces)

@@ -45,10 +45,11 @@ namespace {
 
 // Rows planning a new target, with their group key; grouped after the item test by sorting on
 // the key's hash (no hash table of 100,000 long keys), members of a group in row order.
+// The key itself is not kept: rebuilt only for rows whose hashes meet, it would otherwise be
+// one more copy of every target path at the check's peak.
 struct TIndexed {
     std::size_t Hash;
     int Row;
-    QString Key;
 };
 
 // What one thread of the item test keeps for itself: its cache of file-system rules and the
@@ -108,6 +109,8 @@ private:
     std::vector<TIndexed> FIndexed;
     std::vector<std::vector<int>> FGroups;
     void BuildGroups();
+    // The duplicate-test key of a row: its target, folded as its file system compares names.
+    QString KeyOf(int row);
 };
 
 void TConflictRun::ItemTests(int begin, int end, TScratch& scratch) {
@@ -201,8 +204,15 @@ void TConflictRun::ItemTest(int row, TScratch& scratch) {
     // A row that plans a target other than its own place takes part in the duplicate test.
     if (!unchanged) {
         const QString key = rules == TFsRules::Posix ? target : NameKey(target, rules);
-        scratch.Indexed.push_back({qHash(key), row, key});
+        scratch.Indexed.push_back({qHash(key), row});
     }
+}
+
+QString TConflictRun::KeyOf(int row) {
+    const TConflictRow& r = FRows[row];
+    const TFsRules rules = FScratch.Rules(r.NewPath);
+    const QString target = r.NewPath + r.NewName;
+    return rules == TFsRules::Posix ? target : NameKey(target, rules);
 }
 
 void TConflictRun::BuildGroups() {
@@ -214,13 +224,17 @@ void TConflictRun::BuildGroups() {
             ++end;
         if (end - i >= 2) {
             // Equal hashes: split by the keys themselves (stable sort kept row order).
+            std::vector<QString> keys;
+            keys.reserve(end - i);
+            for (std::size_t k = i; k < end; ++k)
+                keys.push_back(KeyOf(FIndexed[k].Row));
             std::vector<bool> taken(end - i, false);
             for (std::size_t a = i; a < end; ++a) {
                 if (taken[a - i])
                     continue;
                 std::vector<int> group{FIndexed[a].Row};
                 for (std::size_t b = a + 1; b < end; ++b)
-                    if (!taken[b - i] && FIndexed[b].Key == FIndexed[a].Key) {
+                    if (!taken[b - i] && keys[b - i] == keys[a - i]) {
                         taken[b - i] = true;
                         group.push_back(FIndexed[b].Row);
                     }

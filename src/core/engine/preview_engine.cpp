@@ -228,7 +228,12 @@ void TPreviewRun::Run() {
         if (IsFolder(i)) {
             r.NewName = TrimBlanks(FN[i], true, true);
         } else {
-            r.NewName = TrimBlanks(FN[i] + FE[i], true, false);
+            // Joined at its exact size: every item keeps this text as its new name, and a plain
+            // `+` of two strings appends with room to grow.
+            QString joined;
+            joined.reserve(FN[i].size() + FE[i].size());
+            joined.append(FN[i]).append(FE[i]);
+            r.NewName = TrimBlanks(joined, true, false);
             r.NewExtension = TrimBlanks(FE[i], false, true);
         }
         r.MetaDataAvailable = FMeta[i];

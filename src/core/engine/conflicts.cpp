@@ -92,7 +92,6 @@ std::vector<TConflictRow> TConflicts::TakeRows(const std::vector<TSourceInfo*>& 
         }
         r.CurrName = item->CurrName();
         r.NewName = item->FNewName;
-        r.CurrExtension = item->CurrExtension();
         r.IsFolder = item->FIsFolder;
         r.IsChecked = item->FIsChecked;
         r.HasMoveRequest = item->MoveInfo().FProceed;

@@ -185,8 +185,11 @@ void TConflictRun::ItemTest(int row, TScratch& scratch) {
             (target.size() > 1365 && IsPathTooLong(target, rules)))
             return flag(TConflictType::cftNameToLong);
         const QString trimmed = r.NewName.trimmed();
-        if (trimmed.isEmpty() ||
-            (!r.CurrExtension.isEmpty() && trimmed == r.CurrExtension.trimmed()))
+        // A file's current extension, viewed in its name (as the item reports it).
+        const qsizetype dot = r.IsFolder ? -1 : r.CurrName.lastIndexOf(u'.');
+        const QStringView currExtension =
+            dot < 0 ? QStringView() : QStringView(r.CurrName).mid(dot);
+        if (trimmed.isEmpty() || (!currExtension.isEmpty() && trimmed == currExtension.trimmed()))
             return flag(TConflictType::cftNameEmpty);
         if (r.HasMoveRequest && !IsDriveAvailable(r.IsFolder ? target : r.NewPath))
             return flag(TConflictType::cftDriveNotAvailable);

@@ -40,7 +40,6 @@ struct TConflictRow {
     QString CurrName;
     QString NewPath; // with trailing delimiter
     QString NewName;
-    QString CurrExtension;
     bool IsFolder = false;
     bool IsChecked = true;
     bool HasMoveRequest = false;

@@ -170,7 +170,6 @@ TEST(Conflicts, LargeCheckKeepsDisplayOrderAcrossThreads) {
         r.CurrPath = r.NewPath = folder;
         r.CurrName = u"f%1.txt"_s.arg(i);
         r.NewName = u"t%1.txt"_s.arg(i % kTargets);
-        r.CurrExtension = u".txt"_s;
     }
     rows.back().NewName = u"taken.txt"_s;
     const std::atomic<bool> cancel{false};

@@ -25,7 +25,8 @@ enum class TPreviewListOp {
     ploInvertSel
 };
 
-enum class TSelKind { slkAll, slkSelOnly };
+// Defined with the display list (core/items/sources.h): slkAll, slkSelOnly.
+enum class TSelKind;
 
 // In this order: to the top, up, down, to the bottom, unite at the top, unite at the bottom.
 enum class TMoveSelStep { mssToTop, mssUp, mssDown, mssToBottom, mssUniteTop, mssUniteBottom };

@@ -1,5 +1,11 @@
 #include "ui/main/window_access.h"
 
+#include <QHash>
+#include <QLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
 namespace quillon {
 
 TWindowHooks& WindowHooks() {
@@ -71,6 +77,42 @@ void ShowHelp() {
 
 QTableView* GetPreviewListView() {
     return Call<QTableView*>(WindowHooks().GetPreviewListView, nullptr);
+}
+void SaveSettingsAndColumns() {
+    Run(WindowHooks().SaveSettingsAndColumns);
+}
+
+namespace {
+
+QHash<QString, QPointer<QWidget>>& DockHosts() {
+    static QHash<QString, QPointer<QWidget>> hosts;
+    return hosts;
+}
+
+} // namespace
+
+void RegisterDockHost(const QString& formName, QWidget* host) {
+    DockHosts().insert(formName, host);
+    if (!WindowHooks().GetDockParent)
+        WindowHooks().GetDockParent = [](const QString& name) -> QWidget* {
+            return DockHosts().value(name).data();
+        };
+}
+
+bool DockForm(QWidget* form, const QString& formName) {
+    QWidget* host = GetDockParent(formName);
+    if (!host)
+        return false;
+    if (!host->layout()) {
+        auto* layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+    form->setParent(host);
+    form->setWindowFlags(Qt::Widget);
+    host->layout()->addWidget(form);
+    form->show();
+    return true;
 }
 
 } // namespace quillon

@@ -54,6 +54,8 @@ struct TWindowHooks {
     std::function<QTableView*()> GetPreviewListView;
     // Refreshes the enabling of every window's commands (task buttons, strips, side menu).
     std::function<void()> UpdateActions;
+    // Closing: stores the window sizes and the preview list's columns and writes both files.
+    std::function<void()> SaveSettingsAndColumns;
 };
 
 TWindowHooks& WindowHooks();
@@ -76,5 +78,13 @@ void NotifySelectionChanged();
 bool IsDetailsPageActive();
 void ShowHelp();
 QTableView* GetPreviewListView();
+void SaveSettingsAndColumns();
+
+// The docking table behind GetDockParent: each host control registers under the name of the
+// window it takes (a host goes away with its window, so the table holds guarded pointers).
+void RegisterDockHost(const QString& formName, QWidget* host);
+// Makes the window a child of its host, fills the host with it and shows it. False (the window
+// stays where it is) when no host is registered under that name.
+bool DockForm(QWidget* form, const QString& formName);
 
 } // namespace quillon

@@ -81,6 +81,15 @@ QTableView* GetPreviewListView() {
 void SaveSettingsAndColumns() {
     Run(WindowHooks().SaveSettingsAndColumns);
 }
+void ResetLastLoadedIndex() {
+    Run(WindowHooks().ResetLastLoadedIndex);
+}
+void UpdatePreviewColumnImages() {
+    Run(WindowHooks().UpdatePreviewColumnImages);
+}
+void RebuildPreviewColumns(const TColumnInfoList& setWithFixed) {
+    Run(WindowHooks().RebuildPreviewColumns, setWithFixed);
+}
 
 namespace {
 

@@ -15,6 +15,7 @@ class QTableView;
 namespace quillon {
 
 class TSourceInfo;
+class TColumnInfoList;
 
 enum class TPreviewListOp {
     ploActivate,
@@ -56,6 +57,12 @@ struct TWindowHooks {
     std::function<void()> UpdateActions;
     // Closing: stores the window sizes and the preview list's columns and writes both files.
     std::function<void()> SaveSettingsAndColumns;
+    // The preview list forgets the row shown in the details panel (a finished move gesture).
+    std::function<void()> ResetLastLoadedIndex;
+    // The preview list's sort arrows in the column headers, after sort or column changes.
+    std::function<void()> UpdatePreviewColumnImages;
+    // Rebuilds the preview list's columns from a set as read from a file (fixed column first).
+    std::function<void(const TColumnInfoList& setWithFixed)> RebuildPreviewColumns;
 };
 
 TWindowHooks& WindowHooks();
@@ -79,6 +86,9 @@ bool IsDetailsPageActive();
 void ShowHelp();
 QTableView* GetPreviewListView();
 void SaveSettingsAndColumns();
+void ResetLastLoadedIndex();
+void UpdatePreviewColumnImages();
+void RebuildPreviewColumns(const TColumnInfoList& setWithFixed);
 
 // The docking table behind GetDockParent: each host control registers under the name of the
 // window it takes (a host goes away with its window, so the table holds guarded pointers).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The German texts of the preview list, its menus, the selection page and the quick rename
 // dialog. Each is registered with the language manager and translated where it is shown.
@@ -50,6 +51,8 @@ inline constexpr const char* NewName = "Neuer Name:";
 inline constexpr const char* RenameButton = "Umbenennen";
 inline constexpr const char* UnknownConflict = "Unbekannter Konflikt";
 
+// Every text above.
+QStringList AllTexts();
 // Registers every text above (idempotent).
 void Register();
 // Translates one of the texts above.

@@ -3,6 +3,7 @@
 #include "core/engine/conflicts.h"
 #include "persistence/settings/options.h"
 #include "ui/main/window_access.h"
+#include "ui/main/window_geometry.h"
 #include "ui/task/task_common.h"
 
 #include <QEvent>
@@ -299,13 +300,13 @@ void TFormConflicts::Retranslate() {
     Q_EMIT FModel->headerDataChanged(Qt::Horizontal, 0, TConflictsModel::colCount - 1);
 }
 
-void TFormConflicts::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
-        Retranslate();
-    QDialog::changeEvent(event);
+void TFormConflicts::done(int result) {
+    StoreDialogSize(this, Settings().ConflictWindow);
+    QDialog::done(result);
 }
 
 void TFormConflicts::ShowModal() {
+    RestoreDialogSize(this, Settings().ConflictWindow);
     Refresh();
     exec();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/translation/widget_translation.h"
+
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QFont>
@@ -64,7 +66,7 @@ protected:
 
 // The conflict overview: the items the last check flagged, with their conflicts; the user
 // takes them out of the task by unchecking them.
-class TFormConflicts : public QDialog {
+class TFormConflicts : public QDialog, public ILanguageAware {
     Q_OBJECT
 public:
     explicit TFormConflicts(QWidget* parent = nullptr);
@@ -77,9 +79,8 @@ public:
     void Refresh();
     int FState() const { return FLinkState; }
     TConflictsModel* Model() const { return FModel; }
-
-protected:
-    void changeEvent(QEvent* event) override;
+    void AfterLanguageChanged() override { Retranslate(); }
+    void done(int result) override;
 
 private:
     void Retranslate();

@@ -2,6 +2,7 @@
 
 #include "core/engine/task_context.h"
 #include "ui/main/window_access.h"
+#include "ui/main/window_geometry.h"
 #include "ui/task/form_op_pages.h"
 #include "ui/task/task_common.h"
 
@@ -227,10 +228,22 @@ void TFormOperations::Retranslate() {
     UpdateCommandButton();
 }
 
-void TFormOperations::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
-        Retranslate();
-    QDialog::changeEvent(event);
+void TFormOperations::AfterLanguageChanged() {
+    Retranslate();
+    if (!FTask)
+        return;
+    SetHeading();
+    SetOpTypeLabel(FOpTypeKey);
+    for (int tab : {kRenameTab, kMoveTab}) {
+        const QString text = pcLists->tabText(tab);
+        const qsizetype count = text.lastIndexOf(u" ("_s);
+        pcLists->setTabText(tab, PageName(tab) + (count >= 0 ? text.mid(count) : QString()));
+    }
+}
+
+void TFormOperations::SetOpTypeLabel(const QString& german) {
+    FOpTypeKey = german;
+    lblOpType->setText(Colon(german));
 }
 
 void TFormOperations::showEvent(QShowEvent* event) {
@@ -255,6 +268,7 @@ TFormOpPage* TFormOperations::PageOf(const IAmFileOperation& op) const {
 
 bool TFormOperations::ShowModal(TDisplayMode mode) {
     QString error;
+    RestoreDialogSize(this, Settings().RenameWindow);
     if (!BuildTask(mode, &error)) {
         QMessageBox::warning(parentWidget(), Tr(QStringLiteral("Aufgaben")), error);
         return false;
@@ -294,9 +308,26 @@ bool TFormOperations::BuildTask(TDisplayMode mode, QString* error) {
         return false;
     FTask = std::move(task);
 
+    SetHeading();
+
+    FRenamePage->UpdateLvCount(FTask->Operations());
+    FMovePage->UpdateLvCount(FTask->Operations());
+
+    FWorkStatus = TWorkStatus::wstWaiting;
+    FCurrOpIndex = 1;
+    pnlHandling->hide();
+    InitialDisplay();
+    UpdateCommandButton();
+    btnStart->setFocus();
+    FStarted = false;
+    FAborted = true;
+    return true;
+}
+
+void TFormOperations::SetHeading() {
     QIcon icon;
     QString title = Tr(QStringLiteral("Übersicht der durchzuführenden Aufgaben"));
-    switch (mode) {
+    switch (FDisplayMode) {
     case TDisplayMode::dpmRename:
         icon = ThemeIcon(QStringLiteral("edit-rename"), style(), QStyle::SP_FileDialogDetailedView);
         break;
@@ -313,19 +344,6 @@ bool TFormOperations::BuildTask(TDisplayMode mode, QString* error) {
     imgHeading->setAccessibleName(title);
     lblDialogStatus->setText(title);
     lblDialogStatus->setAccessibleName(title);
-
-    FRenamePage->UpdateLvCount(FTask->Operations());
-    FMovePage->UpdateLvCount(FTask->Operations());
-
-    FWorkStatus = TWorkStatus::wstWaiting;
-    FCurrOpIndex = 1;
-    pnlHandling->hide();
-    InitialDisplay();
-    UpdateCommandButton();
-    btnStart->setFocus();
-    FStarted = false;
-    FAborted = true;
-    return true;
 }
 
 void TFormOperations::InitialDisplay() {
@@ -335,7 +353,7 @@ void TFormOperations::InitialDisplay() {
     lblError->setText(QStringLiteral("0"));
     lblError->setStyleSheet(QString());
     imgErrorStatus->hide();
-    lblOpType->setText(Colon(QStringLiteral("Bearbeitet")));
+    SetOpTypeLabel(QStringLiteral("Bearbeitet"));
     lblObjects->setText(QStringLiteral("0"));
     TOperationList& ops = FTask->Operations();
     for (int i = ops.Count() - 1; i >= 0; --i) {
@@ -370,7 +388,7 @@ void TFormOperations::CountsDisplay(const TCount& counts) {
     lblObjects->setText(QString::number(counts.Processed) + u'/' + QString::number(counts.Overall));
     if (FWorkStatus == TWorkStatus::wstFinished) {
         imgErrorStatus->show();
-        lblOpType->setText(Colon(QStringLiteral("Bearbeitet")));
+        SetOpTypeLabel(QStringLiteral("Bearbeitet"));
     }
 }
 
@@ -465,9 +483,8 @@ void TFormOperations::OnProgress(IAmFileOperation& op, int percent) {
     const int tab = TabOf(op);
     pcLists->setTabText(tab, PageName(tab) + u" ("_s + lblObjects->text() + u')');
     pcLists->setCurrentIndex(tab);
-    lblOpType->setText(op.GetOpType() == TFileOperationType::fotRename
-                           ? Colon(QStringLiteral("Umbenannt"))
-                           : Colon(QStringLiteral("Verschoben")));
+    SetOpTypeLabel(op.GetOpType() == TFileOperationType::fotRename ? QStringLiteral("Umbenannt")
+                                                                   : QStringLiteral("Verschoben"));
     // Keeps the abort button and the painting alive while the operation runs.
     QCoreApplication::processEvents();
 }
@@ -528,6 +545,7 @@ void TFormOperations::done(int result) {
     if (FTask && FTask->IsStarted() && !FTask->IsFinished())
         return;
     FWorkStatus = TWorkStatus::wstFinished;
+    StoreDialogSize(this, Settings().RenameWindow);
     if (FTask) {
         FTask->Close();
         FRenamePage->Clear();

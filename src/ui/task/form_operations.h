@@ -2,6 +2,7 @@
 
 #include "core/engine/task.h"
 #include "core/text/enum_names.h"
+#include "ui/translation/widget_translation.h"
 
 #include <QDialog>
 
@@ -30,7 +31,7 @@ QUILLON_ENUM_NAMES(TWorkStatus, "wstWaiting", "wstRunning", "wstError", "wstFini
 // them on the UI thread when the user starts, asks how to go on after a failed item, and
 // tidies the undo and redo history when it closes. The engine's TTask carries the protocol;
 // this window shows its states and turns the user's choices into its calls.
-class TFormOperations : public QDialog {
+class TFormOperations : public QDialog, public ILanguageAware {
     Q_OBJECT
 public:
     explicit TFormOperations(QWidget* parent = nullptr);
@@ -53,14 +54,16 @@ public:
     TFormOpMove* MovePage() const { return FMovePage; }
 
     void done(int result) override;
+    void AfterLanguageChanged() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void CreateControls();
     void Retranslate();
+    void SetHeading();
+    void SetOpTypeLabel(const QString& german);
     void InitialDisplay();
     void CountsDisplay(const TCount& counts);
     void UpdateStepLabel();
@@ -89,6 +92,7 @@ private:
     bool FStarted = false;
     bool FAborted = true;
     int FCurrOpIndex = 1;
+    QString FOpTypeKey; // the German text of the operation label, without its colon
 
     QLabel* imgHeading = nullptr;
     QLabel* lblDialogStatus = nullptr;

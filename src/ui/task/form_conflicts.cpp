@@ -219,9 +219,6 @@ TFormConflicts::TFormConflicts(QWidget* parent)
     setModal(true);
     imgHeading = new QLabel(this);
     imgHeading->setObjectName(QStringLiteral("imgHeading"));
-    imgHeading->setPixmap(
-        ThemeIcon(QStringLiteral("dialog-warning"), style(), QStyle::SP_MessageBoxWarning)
-            .pixmap(32, 32));
     lblDialogStatus = new QLabel(this);
     lblDialogStatus->setObjectName(QStringLiteral("lblDialogStatus"));
     QFont headFont = lblDialogStatus->font();
@@ -242,6 +239,7 @@ TFormConflicts::TFormConflicts(QWidget* parent)
     lvFiles->setTabKeyNavigation(false);
     lvFiles->verticalHeader()->hide();
     lvFiles->horizontalHeader()->setStretchLastSection(true);
+    lvFiles->horizontalHeader()->setHighlightSections(false);
     lvFiles->horizontalHeader()->setDefaultSectionSize(160);
 
     lblDeactivate = new QPushButton(this);
@@ -330,6 +328,11 @@ void TFormConflicts::UpdateStatus() {
     lblDialogStatus->setText(text);
     lblDialogStatus->setAccessibleName(text);
     imgHeading->setAccessibleName(text);
+    imgHeading->setPixmap((checked > 0 ? ThemeIcon(QStringLiteral("dialog-warning"), style(),
+                                                   QStyle::SP_MessageBoxWarning)
+                                       : ThemeIcon(QStringLiteral("dialog-information"), style(),
+                                                   QStyle::SP_MessageBoxInformation))
+                              .pixmap(32, 32));
 }
 
 void TFormConflicts::UpdateLink() {

@@ -124,6 +124,7 @@ TFormOpPage::TFormOpPage(TFileOperationType type, const QString& formName, QWidg
     lvFiles->verticalHeader()->hide();
     lvFiles->verticalHeader()->setDefaultSectionSize(lvFiles->fontMetrics().height() + 6);
     lvFiles->horizontalHeader()->setStretchLastSection(true);
+    lvFiles->horizontalHeader()->setHighlightSections(false);
     lvFiles->horizontalHeader()->setDefaultSectionSize(180);
     lvFiles->setTabKeyNavigation(false);
     FModel->SetListFont(lvFiles->font());

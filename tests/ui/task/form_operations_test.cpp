@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -139,6 +140,35 @@ TEST_F(TaskDialog, StateTable) {
     dlg.close();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_TRUE(dlg.HasRenamed()); // started, though nothing succeeded
+}
+
+TEST_F(TaskDialog, AbortWhileRunningStopsAtTheNextItem) {
+    LoadThree();
+    Open(TDisplayMode::dpmRename);
+    QTimer user; // presses "Abbrechen" from inside the run, as soon as progress is shown
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [this, &user] {
+        if (dlg.WorkStatus() == TWorkStatus::wstRunning && Label("lblOpType") == u"Umbenannt:"_s) {
+            user.stop();
+            Click("btnStart");
+        }
+    });
+    user.start();
+    StartAndSettle();
+    ASSERT_FALSE(user.isActive());
+    EXPECT_TRUE(dlg.IsAborted());
+    EXPECT_FALSE(PanelShown());
+    QPushButton* close = Button("btnStart");
+    EXPECT_EQ(close->text(), u"Schließen"_s);
+    EXPECT_TRUE(QTest::qWaitFor([close] { return close->isEnabled(); }));
+    const QStringList files = Files();
+    const int renamed = int(std::count_if(files.begin(), files.end(),
+                                          [](const QString& f) { return f.startsWith(u'x'); }));
+    EXPECT_LT(renamed, 3);
+    EXPECT_EQ(Label("lblObjects"), QString::number(renamed) + u"/3"_s);
+    Click("btnStart");
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(store.Undo().GetListsCount(), renamed > 0 ? 1 : 0);
 }
 
 TEST_F(TaskDialog, DecisionsAfterAFailure) {

@@ -65,7 +65,7 @@ TFormPreviewUpDown::TFormPreviewUpDown(TDisplayItems& display, QWidget* parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     for (QPushButton* b : {btnUp, btnDown}) {
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         b->installEventFilter(this);
         layout->addWidget(b);

@@ -193,13 +193,26 @@ QRect TConflictsView::CheckBoxRect(const QModelIndex& index) const {
     return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this);
 }
 
+int TConflictsView::CheckBoxRowAt(const QPoint& pos) const {
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || index.column() != TConflictsModel::colCurrName)
+        return -1;
+    return CheckBoxRect(index).contains(pos) ? index.row() : -1;
+}
+
 void TConflictsView::mousePressEvent(QMouseEvent* event) {
-    const QModelIndex index = indexAt(event->position().toPoint());
+    const int row = CheckBoxRowAt(event->position().toPoint());
     QTableView::mousePressEvent(event);
-    if (index.isValid() && index.column() == TConflictsModel::colCurrName &&
-        event->button() == Qt::LeftButton &&
-        CheckBoxRect(index).contains(event->position().toPoint()))
-        Q_EMIT ToggleRequested(index.row());
+    if (row >= 0 && event->button() == Qt::LeftButton)
+        Q_EMIT ToggleRequested(row);
+}
+
+// The second press of a quick double click inverts the mark again, like any press.
+void TConflictsView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int row = CheckBoxRowAt(event->position().toPoint());
+    QTableView::mouseDoubleClickEvent(event);
+    if (row >= 0 && event->button() == Qt::LeftButton)
+        Q_EMIT ToggleRequested(row);
 }
 
 void TConflictsView::keyReleaseEvent(QKeyEvent* event) {

@@ -59,8 +59,13 @@ public:
 Q_SIGNALS:
     void ToggleRequested(int row);
 
+private:
+    // The row whose check box is under `pos`, or -1.
+    int CheckBoxRowAt(const QPoint& pos) const;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 };
 

@@ -4,7 +4,9 @@
 #include "ui/task/form_conflicts.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -97,7 +99,16 @@ TEST_F(ConflictOverview, SpaceInvertsTheFocusedRowOnlyAndACheckBoxClickItsOwnRow
     EXPECT_EQ(Status(), u"Es liegen 1 Konflikte vor."_s);
 
     const QModelIndex row1 = dlg.Model()->index(1, Col::colCurrName);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->CheckBoxRect(row1).center());
+    const QPoint box = view->CheckBoxRect(row1).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(Marks(), (QList<bool>{false, false}));
+    // A double click as the window system delivers it: press, release, double click, release.
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, box, view->viewport()->mapToGlobal(box), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &e);
+    }
     EXPECT_EQ(Marks(), (QList<bool>{false, false}));
     // A press elsewhere on the row only selects it.
     const QRect text = view->visualRect(dlg.Model()->index(1, Col::colConflict));

@@ -120,6 +120,7 @@ void TFormPreview::BuildControls() {
     FView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FView->verticalHeader()->setDefaultSectionSize(FView->fontMetrics().height() + 6);
     FView->horizontalHeader()->setSectionsMovable(true);
+    FView->horizontalHeader()->setMinimumSectionSize(FixedColumnWidth);
     FView->horizontalHeader()->setSectionsClickable(true);
     FView->horizontalHeader()->setSortIndicatorShown(true);
     FView->horizontalHeader()->setHighlightSections(false);

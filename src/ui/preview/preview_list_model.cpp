@@ -38,19 +38,32 @@ TSortKind TPreviewListModel::ColumnKind(int column) const {
 QVariant TPreviewListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= FRowCount)
         return {};
-    const int row = index.row();
+    return CellData(FDisplay.GetItem(index.row()), index.row(), index.column(), role);
+}
+
+void TPreviewListModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+    if (!index.isValid() || index.row() >= FRowCount) {
+        for (QModelRoleData& d : roleDataSpan)
+            d.clearData();
+        return;
+    }
+    const TSourceInfo* item = FDisplay.GetItem(index.row());
+    for (QModelRoleData& d : roleDataSpan)
+        d.setData(CellData(item, index.row(), index.column(), d.role()));
+}
+
+QVariant TPreviewListModel::CellData(const TSourceInfo* item, int row, int column, int role) const {
     if (role == Qt::BackgroundRole)
-        return QColor::fromRgb(FDisplay.GetColor(row));
-    const TSourceInfo* item = FDisplay.GetItem(row);
+        return item ? QColor::fromRgb(FDisplay.GetColor(row)) : QVariant();
     if (!item)
         return {};
-    const TSortKind kind = ColumnKind(index.column());
+    const TSortKind kind = ColumnKind(column);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return kind == TSortKind::sokNone ? QVariant() : QVariant(item->GetData(kind));
     case Qt::CheckStateRole:
-        if (index.column() != 0)
+        if (column != 0)
             return {};
         return item->FIsChecked ? Qt::Checked : Qt::Unchecked;
     case Qt::ForegroundRole:

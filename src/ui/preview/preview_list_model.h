@@ -11,6 +11,7 @@
 namespace quillon {
 
 class TDisplayItems;
+class TSourceInfo;
 
 // The rows of the preview list, read on demand from the display list.
 //
@@ -29,6 +30,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The delegate asks for all roles of a cell at once: one item lookup per cell.
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -52,6 +55,8 @@ public:
     void SetOnCheckToggled(std::function<void(int row)> fn) { FOnCheckToggled = std::move(fn); }
 
 private:
+    QVariant CellData(const TSourceInfo* item, int row, int column, int role) const;
+
     TDisplayItems& FDisplay;
     int FRowCount = 0;
     std::vector<TColumnInfo> FColumns;

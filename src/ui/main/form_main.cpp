@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -158,6 +159,8 @@ void TFormMain::showEvent(QShowEvent* event) {
         return;
     FPages->setCurrentIndex(1);
     UpdateTopStrip();
+    const int h = FSplitter->height();
+    FSplitter->setSizes({h * 2 / 5, h - h * 2 / 5});
     FFullyLoaded = true;
     FHintTracker->Start();
 }
@@ -168,11 +171,11 @@ void TFormMain::UpdateTopStrip() {
 
 void TFormMain::closeEvent(QCloseEvent* event) {
     if (!FClosedCleanly) {
-        // Running work is cancelled; the close waits, keeping the window alive, until the
-        // coordinator has withdrawn the last activity and stopped.
+        // Running work is cancelled; the close waits, keeping the window responsive, until no
+        // activity is published and no worker runs.
         TActionHandler& handler = ActionHandler();
         handler.StopTimer();
-        while (handler.IsTimerActive() || !handler.States().IsIdle()) {
+        while (!handler.States().IsIdle() || GetRunningAction(handler.States().Snapshot())) {
             QEventLoop wait;
             QTimer::singleShot(50, &wait, &QEventLoop::quit);
             wait.exec();
@@ -200,6 +203,12 @@ void TFormMain::dropEvent(QDropEvent* event) {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    // The page control places its corner only when it lays itself out; the strips' captions
+    // change with the language, so a new size of the strip asks for that again.
+    if (watched == FPages && event->type() == QEvent::LayoutRequest) {
+        QResizeEvent resize(FPages->size(), FPages->size());
+        QCoreApplication::sendEvent(FPages, &resize);
+    }
     // Qt already sends the wheel to the control under the pointer; a list or a combo box
     // there also takes the focus.
     if (event->type() == QEvent::Wheel && watched->isWidgetType()) {

@@ -5,8 +5,10 @@
 #include "core/items/sources.h"
 #include "core/ordering/criteria.h"
 #include "persistence/column_info.h"
+#include "persistence/persistence_files.h"
 #include "persistence/settings/settings.h"
 #include "support/test_support.h"
+#include "translation/language_manager.h"
 #include "ui/main/window_access.h"
 #include "ui/preview/strips/form_preview_add.h"
 #include "ui/preview/strips/strip_common.h"
@@ -316,4 +318,28 @@ TEST_F(ListStrip, ButtonsAreReachableAndNamedByTheirCaptions) {
         EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus);
         w = w->nextInFocusChain();
     }
+}
+
+TEST_F(ListStrip, CaptionsAndMenusFollowTheLanguage) {
+    ASSERT_TRUE(LanguageManager().Load(GetProgramFolder() + u"languages.xml"_s));
+    LanguageManager().SetLanguage(TLanguageType::lngEn);
+    strip.AfterLanguageChanged();
+    const QStringList english{strip.dbtnPreviewAdd->Caption(), strip.dbtnPreviewEdit->Caption(),
+                              strip.dbtnPreviewList->Caption()};
+    strip.dbtnPreviewAdd->RebuildMenu();
+    strip.dbtnPreviewEdit->RebuildMenu();
+    strip.dbtnPreviewList->RebuildMenu();
+    const QStringList add = Captions(strip.dbtnPreviewAdd->DropDownMenu());
+    const QStringList edit = Captions(strip.dbtnPreviewEdit->DropDownMenu());
+    const QStringList list = Captions(strip.dbtnPreviewList->DropDownMenu());
+    LanguageManager().SetLanguage(TLanguageType::lngDe);
+    strip.AfterLanguageChanged();
+
+    EXPECT_EQ(english, (QStringList{u"Add"_s, u"Edit"_s, u"List"_s}));
+    EXPECT_EQ(add, (QStringList{u"Files..."_s, u"Folders..."_s}));
+    EXPECT_EQ(edit, (QStringList{u"Files"_s, u"Folders"_s, u"Incl. subfolders"_s}));
+    EXPECT_EQ(list,
+              (QStringList{u"Clear"_s, u"-"_s, u"Import..."_s, u"Export"_s, u"-"_s, u"Sorting..."_s,
+                           u"-"_s, u"Customize columns..."_s, u"View profiles"_s}));
+    EXPECT_EQ(strip.dbtnPreviewAdd->Caption(), u"Hinzufügen"_s);
 }

@@ -2,6 +2,7 @@
 
 #include "core/items/action_handler.h"
 #include "core/items/item_list_file.h"
+#include "ui/translation/widget_translation.h"
 #include "ui/widgets/drop_down_button.h"
 
 #include <QStringList>
@@ -15,7 +16,7 @@ class TCriteria;
 
 // The list strip on the top bar: add files or folders, choose which item types are edited (the
 // display filter), and the list menu (clear, import, export, sort, columns, view profiles).
-class TFormPreviewAdd : public QWidget, public IReadStateInfo {
+class TFormPreviewAdd : public QWidget, public IReadStateInfo, public ILanguageAware {
     Q_OBJECT
 public:
     enum TAddId { aidFiles = 0, aidFolders = 1 };
@@ -51,7 +52,7 @@ public:
     // sub-folders).
     const QString& EditPictureName() const { return FEditPicture; }
     void UpdateColors() {}
-    void AfterLanguageChanged();
+    void AfterLanguageChanged() override;
 
     // Seams for the dialogs and the booking (tests; otherwise file dialogs and the planner).
     struct TDialogs {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/translation/widget_translation.h"
+
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +26,7 @@ enum class TMoveSelStep;
 // step are marked in FSelAr and followed as they move); finished (timers reset, a short flash of
 // the list, a new preview). A plain click is one step, finished by the next timer tick; a click
 // from the keyboard and the list's context menu commands finish at once.
-class TFormPreviewUpDown : public QWidget {
+class TFormPreviewUpDown : public QWidget, public ILanguageAware {
     Q_OBJECT
 public:
     explicit TFormPreviewUpDown(QWidget* parent = nullptr);
@@ -47,7 +49,7 @@ public:
     // Enabling of the two buttons by the preview list's selection.
     void UpdateActions();
     void UpdateColors() {}
-    void AfterLanguageChanged();
+    void AfterLanguageChanged() override;
 
     // Seams: the list view (otherwise the preview list, taken when first needed), what a
     // finished gesture asks for (otherwise a new preview of the program's preview).

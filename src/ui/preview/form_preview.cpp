@@ -97,6 +97,9 @@ TFormPreview::~TFormPreview() {
     h.ExportPreviewItems = nullptr;
     h.NotifySelectionChanged = nullptr;
     h.GetPreviewListView = nullptr;
+    h.ResetLastLoadedIndex = nullptr;
+    h.UpdatePreviewColumnImages = nullptr;
+    h.RebuildPreviewColumns = nullptr;
 }
 
 void TFormPreview::BuildControls() {
@@ -236,6 +239,9 @@ void TFormPreview::FillHooks() {
     h.GetPreviewListView = [this] {
         return FView;
     };
+    h.ResetLastLoadedIndex = [this] { ResetLastLoadedIndex(); };
+    h.UpdatePreviewColumnImages = [this] { UpdateColumnImages(); };
+    h.RebuildPreviewColumns = [this](const TColumnInfoList& set) { RebuildColumns(set); };
 }
 
 void TFormPreview::RetranslateUi() {

@@ -239,9 +239,15 @@ void TFormPreview::FillHooks() {
     h.GetPreviewListView = [this] {
         return FView;
     };
-    h.ResetLastLoadedIndex = [this] { ResetLastLoadedIndex(); };
-    h.UpdatePreviewColumnImages = [this] { UpdateColumnImages(); };
-    h.RebuildPreviewColumns = [this](const TColumnInfoList& set) { RebuildColumns(set); };
+    h.ResetLastLoadedIndex = [this] {
+        ResetLastLoadedIndex();
+    };
+    h.UpdatePreviewColumnImages = [this] {
+        UpdateColumnImages();
+    };
+    h.RebuildPreviewColumns = [this](const TColumnInfoList& set) {
+        RebuildColumns(set);
+    };
 }
 
 void TFormPreview::RetranslateUi() {

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -75,6 +76,9 @@ TFormQuickRename::TFormQuickRename(TPreviewEngineRefs engine, QWidget* parent)
     connect(FEdtNewName, &QLineEdit::textChanged, this, &TFormQuickRename::OnNewNameChanged);
     // Enter in the new name presses the (default) button only while it is enabled.
     connect(FBtnRename, &QPushButton::clicked, this, [this] { DoRename(); });
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [] { ShowHelp(); });
 
     RetranslateUi();
     WindowHooks().ShowQuickRename = [this](int itemIndex) {

@@ -5,8 +5,10 @@
 #include "ui/preview/preview_texts.h"
 
 #include <QAbstractItemModel>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -52,6 +54,16 @@ TFormSideSelMenu::TFormSideSelMenu(TActionHandler* handler, QWidget* parent)
             [this] { FHandler->States().ClearList().MarkAsPlanned(); });
 
     RetranslateUi();
+    // Follows the preview list by itself too, so its enabling never lags behind the list.
+    if (QTableView* view = GetPreviewListView()) {
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &TFormSideSelMenu::UpdateActions);
+        connect(view->model(), &QAbstractItemModel::modelReset, this,
+                &TFormSideSelMenu::UpdateActions);
+    }
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(help, &QShortcut::activated, this, [] { ShowHelp(); });
     UpdateActions();
 
     if (QWidget* host = GetDockParent(objectName())) {

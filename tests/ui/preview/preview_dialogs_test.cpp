@@ -134,8 +134,7 @@ TEST(PreviewSideSelMenu, EnablingAndCommands) {
         if (c.rows > 0)
             f.Load({u"a.txt"_s, u"b.txt"_s});
         TFormSideSelMenu menu(f.Handler.get());
-        f.Select(c.selected);
-        menu.UpdateActions();
+        f.Select(c.selected); // the page follows the list's selection by itself
         auto link = [&](const char* name) {
             return menu.findChild<QPushButton*>(QString::fromLatin1(name));
         };

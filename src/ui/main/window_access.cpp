@@ -91,6 +91,21 @@ void RebuildPreviewColumns(const TColumnInfoList& setWithFixed) {
     Run(WindowHooks().RebuildPreviewColumns, setWithFixed);
 }
 
+TActionListLoadInfo ShowActionListLoad() {
+    const auto& hook = WindowHooks().ShowActionListLoad;
+    return hook ? hook() : TActionListLoadInfo();
+}
+
+TActionListLoadInfo ShowActionListSave(const QString& category, const QString& name) {
+    const auto& hook = WindowHooks().ShowActionListSave;
+    return hook ? hook(category, name) : TActionListLoadInfo();
+}
+
+QString ShowActionRename(const QString& caption) {
+    const auto& hook = WindowHooks().ShowActionRename;
+    return hook ? hook(caption) : QString();
+}
+
 namespace {
 
 QHash<QString, QPointer<QWidget>>& DockHosts() {

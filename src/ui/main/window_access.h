@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/task_types.h"
+#include "persistence/action_list_library.h"
 
 #include <QString>
 
@@ -63,6 +64,13 @@ struct TWindowHooks {
     std::function<void()> UpdatePreviewColumnImages;
     // Rebuilds the preview list's columns from a set as read from a file (fixed column first).
     std::function<void(const TColumnInfoList& setWithFixed)> RebuildPreviewColumns;
+    // The action list dialogs: the list to load (Name empty when cancelled), where to save (from
+    // the current category and name; Name empty when cancelled), and the new caption of an
+    // action (empty when cancelled).
+    std::function<TActionListLoadInfo()> ShowActionListLoad;
+    std::function<TActionListLoadInfo(const QString& category, const QString& name)>
+        ShowActionListSave;
+    std::function<QString(const QString& caption)> ShowActionRename;
 };
 
 TWindowHooks& WindowHooks();
@@ -89,6 +97,9 @@ void SaveSettingsAndColumns();
 void ResetLastLoadedIndex();
 void UpdatePreviewColumnImages();
 void RebuildPreviewColumns(const TColumnInfoList& setWithFixed);
+TActionListLoadInfo ShowActionListLoad();
+TActionListLoadInfo ShowActionListSave(const QString& category, const QString& name);
+QString ShowActionRename(const QString& caption);
 
 // The docking table behind GetDockParent: each host control registers under the name of the
 // window it takes (a host goes away with its window, so the table holds guarded pointers).

@@ -1,0 +1,129 @@
+#include "app/app_main.h"
+#include "app/app_windows.h"
+#include "app/data_module.h"
+#include "persistence/column_info.h"
+#include "persistence/settings/options.h"
+#include "persistence/settings/settings.h"
+#include "support/test_support.h"
+#include "ui/main/form_main.h"
+#include "ui/preview/form_preview.h"
+#include "ui/task/form_operations.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace quillon {
+namespace {
+
+const char* const BlanksList =
+    "<Items><Info><Version>2</Version></Info>"
+    "<Item0><OpType>otReplace</OpType><Caption>Blanks</Caption><Checked>True</Checked>"
+    "<FrameL><TTextOcsData><OpPartType>optReplaceOcs</OpPartType><Text> </Text>"
+    "<IgnoreCase>True</IgnoreCase><OcrType>octAll</OcrType><OcrIndex>1</OcrIndex>"
+    "</TTextOcsData></FrameL>"
+    "<FrameR><TTextData><OpPartType>optReplaceWithText</OpPartType><Text>_</Text></TTextData>"
+    "</FrameR></Item0></Items>";
+
+QPushButton* Button(QWidget* root, const char* name) {
+    return root->findChild<QPushButton*>(QLatin1String(name));
+}
+
+// Presses a task button and works the modal task dialog the way a user does: Start, wait for
+// the end, Close.
+void RunTaskThroughDialog(QPushButton* taskButton) {
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [] {
+        auto* dlg = qobject_cast<TFormOperations*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        QPushButton* start = Button(dlg, "btnStart");
+        if ((dlg->WorkStatus() == TWorkStatus::wstWaiting ||
+             dlg->WorkStatus() == TWorkStatus::wstFinished) &&
+            start->isEnabled())
+            start->click();
+    });
+    driver.start();
+    taskButton->click(); // returns when the dialog has closed
+    driver.stop();
+}
+
+QStringList Names(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// The whole program in one run: start-up reads the stored window state and column set, the
+// folder given as argument loads, an action list gives new names, the task renames on disk,
+// undo brings the old names back, and closing writes the settings.
+TEST(AppFlow, StartRenameUndoClose) {
+    test::TempTree tree;
+    tree.writeFile(QStringLiteral("trip/beach day.jpg"));
+    tree.writeFile(QStringLiteral("trip/city walk.jpg"));
+    const QString folder = tree.path(QStringLiteral("trip"));
+    const QString listFile = tree.writeFile(QStringLiteral("blanks.arl"), BlanksList);
+
+    // What the last session left: a maximized window and a column set of three columns.
+    TSettings last;
+    last.MainWindow.WindowState = TWindowState::wsMaximized;
+    ASSERT_TRUE(last.Save(TSettings::FileName()));
+    TColumnInfoList columns;
+    columns.Add(TSortKind::sokName);
+    columns.Add(TSortKind::sokNewName);
+    columns.Add(TSortKind::sokSize);
+    ASSERT_TRUE(SaveColumnSet(columns, GetCurrentSetFileName()));
+
+    Options().LanguageType = TLanguageType::lngDe;
+    PrepareProgramData();
+    TAppWindows windows;
+    windows.Create({folder});
+    TdmData data(windows);
+    QStringList reports;
+    data.OnReport = [&reports](const QString& t) {
+        reports.append(t);
+    };
+    data.DataModuleCreate();
+    ASSERT_TRUE(data.LoadActionList(listFile));
+    TFormMain* main = windows.Main.get();
+    main->show();
+
+    EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
+    const TColumnInfoList shown = windows.Preview->CurrentColumns();
+    ASSERT_EQ(shown.Count(), 3);
+    EXPECT_EQ(shown[2].Kind(), TSortKind::sokSize);
+
+    ASSERT_TRUE(WaitUntilSettled(30000));
+    EXPECT_TRUE(reports.isEmpty()) << qPrintable(reports.join(QLatin1Char('\n')));
+    QPushButton* rename = Button(main, "btnRename");
+    QPushButton* undo = Button(main, "btnUndo");
+    ASSERT_TRUE(rename && undo);
+    QTRY_VERIFY(rename->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Rückgängig..."));
+
+    RunTaskThroughDialog(rename);
+    EXPECT_EQ(Names(folder),
+              (QStringList{QStringLiteral("beach_day.jpg"), QStringLiteral("city_walk.jpg")}));
+    ASSERT_TRUE(WaitUntilSettled(30000));
+    QTRY_COMPARE(undo->text(), QStringLiteral("Rückgängig(1)..."));
+    QTRY_VERIFY(undo->isEnabled());
+
+    RunTaskThroughDialog(undo);
+    EXPECT_EQ(Names(folder),
+              (QStringList{QStringLiteral("beach day.jpg"), QStringLiteral("city walk.jpg")}));
+    ASSERT_TRUE(WaitUntilSettled(30000));
+
+    main->close();
+    EXPECT_TRUE(main->ClosedCleanly());
+    TSettings saved;
+    ASSERT_TRUE(saved.Load(TSettings::FileName()).Ok());
+    EXPECT_EQ(saved.MainWindow.WindowState, TWindowState::wsMaximized);
+    EXPECT_EQ(LoadColumnSet(GetCurrentSetFileName()).Columns.Count(), 4) << "fixed column + 3";
+}
+
+} // namespace
+} // namespace quillon

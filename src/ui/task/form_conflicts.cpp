@@ -279,8 +279,6 @@ TFormConflicts::TFormConflicts(QWidget* parent)
     layout->addLayout(heading);
     layout->addWidget(lvFiles, 1);
     layout->addLayout(bottom);
-    setTabOrder(lvFiles, lblDeactivate);
-    setTabOrder(lblDeactivate, btnClose);
 
     connect(lvFiles, &TConflictsView::ToggleRequested, FModel, &TConflictsModel::Toggle);
     connect(FModel, &TConflictsModel::MarksChanged, this, &TFormConflicts::UpdateStatus);

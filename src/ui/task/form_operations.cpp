@@ -189,12 +189,8 @@ void TFormOperations::CreateControls() {
     connect(btnRetry, &QPushButton::clicked, this, [this] { Decide(true); });
     connect(btnSkip, &QPushButton::clicked, this, [this] { Decide(false); });
 
-    setTabOrder(pcLists, FRenamePage->ListView());
-    setTabOrder(FRenamePage->ListView(), FMovePage->ListView());
-    setTabOrder(FMovePage->ListView(), btnRetry);
-    setTabOrder(btnRetry, btnSkip);
-    setTabOrder(btnSkip, cbSkipAll);
-    setTabOrder(cbSkipAll, btnStart);
+    // The tab order is the order of creation: pages, decision, command button. (Explicit
+    // setTabOrder calls tie the item views' viewports into a loop.)
 }
 
 // Texts that do not depend on the task's progress.
@@ -425,11 +421,15 @@ void TFormOperations::UpdateCommandButton() {
     // copy to stop); the window can close only once it has.
     btnStart->setEnabled(!(FWorkStatus == TWorkStatus::wstFinished && FTask && FTask->IsStarted() &&
                            !FTask->IsFinished()));
-    // While the task runs, Enter must not abort it by accident.
-    const bool quiet =
+    // While the task runs, Enter must not abort it by accident: the dialog's default command
+    // is then "try again", which only answers while the decision panel is shown.
+    const bool running =
         FWorkStatus == TWorkStatus::wstRunning || FWorkStatus == TWorkStatus::wstError;
-    btnStart->setDefault(!quiet);
-    btnStart->setAutoDefault(!quiet);
+    btnStart->setAutoDefault(!running);
+    if (running)
+        btnRetry->setDefault(true);
+    else
+        btnStart->setDefault(true);
 }
 
 void TFormOperations::StartClicked() {

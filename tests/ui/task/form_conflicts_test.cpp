@@ -80,11 +80,18 @@ TEST_F(ConflictOverview, ListsTheConflictsAndTheLinkTogglesAllMarks) {
     EXPECT_EQ(Link()->text(), u"Alle Listeneinträge aktivieren"_s);
     EXPECT_EQ(dlg.FState(), 0);
 
-    Link()->setFocus();
-    QTest::keyClick(Link(), Qt::Key_Space); // the link works from the keyboard too
+    // The keyboard reaches the link from the list, and the link works with it.
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_Tab);
+    ASSERT_EQ(dlg.focusWidget(), Link());
+    QTest::keyClick(Link(), Qt::Key_Space);
     EXPECT_EQ(Marks(), (QList<bool>{true, true}));
     EXPECT_EQ(Status(), u"Es liegen 2 Konflikte vor."_s);
     EXPECT_EQ(dlg.FState(), 1);
+    QTest::keyClick(Link(), Qt::Key_Tab);
+    EXPECT_EQ(dlg.focusWidget(), Widget<QPushButton>("btnClose"));
 }
 
 TEST_F(ConflictOverview, SpaceInvertsTheFocusedRowOnlyAndACheckBoxClickItsOwnRow) {

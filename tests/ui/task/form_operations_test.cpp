@@ -171,6 +171,38 @@ TEST_F(TaskDialog, AbortWhileRunningStopsAtTheNextItem) {
     EXPECT_EQ(store.Undo().GetListsCount(), renamed > 0 ? 1 : 0);
 }
 
+TEST_F(TaskDialog, UsableWithTheKeyboardAlone) {
+    LoadThree();
+    Open(TDisplayMode::dpmRename);
+    fx.Tree.writeFile(u"x1.txt"_s, "theirs");
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return); // Start is the default command
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(dlg.WorkStatus(), TWorkStatus::wstError);
+    // Enter answers "try again" (the target is still there: the same failure), never abort.
+    dlg.RenamePage()->ListView()->setFocus();
+    QTest::keyClick(dlg.RenamePage()->ListView(), Qt::Key_Return);
+    ASSERT_TRUE(Settled());
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(dlg.WorkStatus(), TWorkStatus::wstError);
+    EXPECT_FALSE(dlg.IsAborted());
+    EXPECT_EQ(Label("lblError"), u"1"_s);
+
+    // Tab leads from the list to the decision, whose first choice is "try again".
+    dlg.activateWindow(); // Tab moves within the active window only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.RenamePage()->ListView()->setFocus();
+    QTest::keyClick(dlg.RenamePage()->ListView(), Qt::Key_Tab);
+    ASSERT_EQ(dlg.focusWidget(), Button("btnRetry"));
+    QFile::remove(fx.Tree.path(u"x1.txt"_s));
+    QTest::keyClick(Button("btnRetry"), Qt::Key_Space);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(dlg.WorkStatus(), TWorkStatus::wstFinished);
+    EXPECT_EQ(Files(), (QStringList{u"x1.txt"_s, u"x2.txt"_s, u"x3.txt"_s}));
+    EXPECT_EQ(dlg.focusWidget(), Button("btnStart"));
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
 TEST_F(TaskDialog, DecisionsAfterAFailure) {
     struct Case {
         const char* name;

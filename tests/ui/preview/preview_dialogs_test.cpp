@@ -83,6 +83,7 @@ TEST(PreviewQuickRename, RenamesOnDiskOrReportsWhy) {
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->CurrName(), c.ok ? QString::fromUtf8(c.newName) : u"a.txt"_s);
         EXPECT_EQ(f.History.Undo().GetListsCount(), c.ok ? 1 : 0);
+        EXPECT_EQ(f.Display->GetItem(0), item); // the row still shows the item
         if (c.ok) {
             EXPECT_TRUE(messages.isEmpty());
             const THistoryList* list = f.History.Undo().LastList(TFileOperationType::fotRename);
@@ -207,6 +208,11 @@ TEST(PreviewColumns, ApplyRebuildAndCurrentColumns) {
         EXPECT_EQ(f.Form->Model()->ColumnKind(0), K::sokNone);
     }
 
+    // A set the list cannot follow one to one (a kind twice): the current set's file, here
+    // missing, so the built-in default.
+    f.Form->ApplyColumnSet(Set({{K::sokNewName, 100}, {K::sokNewName, 100}}));
+    EXPECT_EQ(Columns(f.Form->CurrentColumns()), Columns(DefaultColumnSet()).mid(1));
+
     TColumnInfoList withFixed = Set({{K::sokNone, 24}, {K::sokSize, 60}});
     f.Form->RebuildColumns(withFixed);
     EXPECT_EQ(Columns(f.Form->CurrentColumns()), (QList<std::pair<K, int>>{{K::sokSize, 60}}));
@@ -222,6 +228,32 @@ TEST(PreviewTexts, EveryTextHasEnglish) {
         EXPECT_TRUE(lm.TryGetText(TLanguageType::lngEn, german, english)) << german.toStdString();
         EXPECT_FALSE(english.isEmpty()) << german.toStdString();
     }
+}
+
+TEST(PreviewTexts, WindowsFollowTheLanguageSwitch) {
+    TLanguageManager& lm = LanguageManager();
+    ASSERT_TRUE(lm.Load(QStringLiteral(QUILLON_SOURCE_RESOURCE_DIR) + u"/languages.xml"_s));
+    TPreviewFixture f;
+    TFormSideSelMenu menu(f.Handler.get());
+    TFormQuickRename dlg(f.Refs());
+    f.History.Undo().AddList();
+    lm.SetLanguage(TLanguageType::lngEn);
+    f.Form->AfterLanguageChanged();
+    menu.AfterLanguageChanged();
+    dlg.AfterLanguageChanged();
+    const QString undo = f.Form->findChild<QPushButton*>(u"btnUndo"_s)->text();
+    const QString apply = f.Form->findChild<QPushButton*>(u"btnRename"_s)->text();
+    const QString conflicts = f.Form->findChild<QPushButton*>(u"lblConflicts"_s)->text();
+    const QString clear = menu.findChild<QPushButton*>(u"lblClearPVList"_s)->text();
+    const QString title = dlg.windowTitle();
+    const QString header = f.Form->Model()->headerData(1, Qt::Horizontal).toString();
+    lm.SetLanguage(TLanguageType::lngDe);
+    EXPECT_EQ(undo, u"Undo(1)..."_s);
+    EXPECT_EQ(apply, u"Apply..."_s);
+    EXPECT_EQ(conflicts, u"0 Conflicts"_s);
+    EXPECT_EQ(clear, u"Clear list"_s);
+    EXPECT_EQ(title, u"Rename file/folder manually"_s);
+    EXPECT_NE(header, SortKindCaptionText(TSortKind::sokCurrentName)); // translated too
 }
 
 } // namespace

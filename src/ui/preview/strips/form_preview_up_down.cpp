@@ -456,7 +456,10 @@ void TFormPreviewUpDown::Flash() {
     const bool ownPalette = lv->testAttribute(Qt::WA_SetPalette);
     const QPalette previous = lv->palette();
     QPalette green = previous;
+    // Cells with colours of their own keep them; the moved rows are selected, so their
+    // highlighted text shows the flash.
     green.setColor(QPalette::Text, QColor(0, 128, 0));
+    green.setColor(QPalette::HighlightedText, QColor(0, 128, 0));
     lv->setPalette(green);
     lv->viewport()->repaint();
     // Only painting: a click handled in here would start a gesture inside this one.

@@ -229,6 +229,7 @@ void TConflictsView::keyReleaseEvent(QKeyEvent* event) {
 TFormConflicts::TFormConflicts(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FormConflicts"));
+    task_ui::RegisterTexts();
     setModal(true);
     imgHeading = new QLabel(this);
     imgHeading->setObjectName(QStringLiteral("imgHeading"));
@@ -302,8 +303,6 @@ void TFormConflicts::Retranslate() {
     btnClose->setText(Tr(QStringLiteral("Schließen")));
     btnClose->setAccessibleName(btnClose->text());
     lvFiles->setAccessibleName(Tr(QStringLiteral("Konflikt-Übersicht")));
-    LanguageManager().Add(NoConflictsText());
-    LanguageManager().Add(ConflictsText());
     UpdateLink();
     UpdateStatus();
     Q_EMIT FModel->headerDataChanged(Qt::Horizontal, 0, TConflictsModel::colCount - 1);

@@ -44,6 +44,7 @@ QString Colon(const QString& german) {
 TFormOperations::TFormOperations(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FormOperations"));
+    task_ui::RegisterTexts();
     setModal(true);
     CreateControls();
     Retranslate();

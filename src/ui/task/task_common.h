@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 
 // Small helpers shared by the task dialog, its pages and the conflict overview.
@@ -16,6 +17,11 @@ inline QString Tr(const QString& german) {
     LanguageManager().Add(german);
     return LanguageManager().Translate(german);
 }
+
+// Every German text of the task dialog, its pages and the conflict overview.
+QStringList AllTexts();
+// Registers them with the language manager (when the windows are created).
+void RegisterTexts();
 
 inline QColor ToQColor(TColor c) {
     return QColor::fromRgb(QRgb(c));

@@ -138,10 +138,14 @@ void TFormPreviewUpDown::ConnectView() {
     connect(FConnectedSelection, &QItemSelectionModel::selectionChanged, this,
             &TFormPreviewUpDown::UpdateActions);
     QAbstractItemModel* model = FFileLv->model();
-    connect(model, &QAbstractItemModel::modelReset, this, &TFormPreviewUpDown::UpdateActions);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &TFormPreviewUpDown::UpdateActions);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &TFormPreviewUpDown::UpdateActions);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &TFormPreviewUpDown::UpdateActions);
+    connect(model, &QAbstractItemModel::modelReset, this, &TFormPreviewUpDown::UpdateActions,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TFormPreviewUpDown::UpdateActions,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TFormPreviewUpDown::UpdateActions,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &TFormPreviewUpDown::UpdateActions,
+            Qt::UniqueConnection);
 }
 
 void TFormPreviewUpDown::showEvent(QShowEvent* event) {

@@ -116,6 +116,8 @@ void TFormPreview::BuildControls() {
     FView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FView->setShowGrid(false);
+    // Tab leaves the list for the buttons; the arrow keys move within it.
+    FView->setTabKeyNavigation(false);
     FView->setWordWrap(false);
     FView->setTextElideMode(Qt::ElideRight);
     FView->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -73,9 +73,12 @@ TEST(PreviewQuickRename, RenamesOnDiskOrReportsWhy) {
         QStringList messages;
         dlg.SetMessageBox([&](const QString& m) { messages.append(m); });
         dlg.FItemIndex = 0;
-        ASSERT_TRUE(dlg.Prepare());
-        dlg.findChild<QLineEdit*>(u"edtNewName"_s)->setText(QString::fromUtf8(c.newName));
-        EXPECT_EQ(dlg.DoRename(), c.ok);
+        dlg.show(); // fills the fields
+        auto* edit = dlg.findChild<QLineEdit*>(u"edtNewName"_s);
+        ASSERT_EQ(edit->text(), u"a.txt"_s);
+        edit->setText(QString::fromUtf8(c.newName));
+        QTest::keyClick(edit, Qt::Key_Return); // Enter renames
+        EXPECT_EQ(dlg.isVisible(), !c.ok);     // closes only after a rename
         QStringList files = QDir(f.Tree.root()).entryList(QDir::Files, QDir::Name);
         EXPECT_EQ(files, c.onDisk);
         const TSourceInfo* item =

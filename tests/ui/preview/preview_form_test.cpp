@@ -5,6 +5,7 @@
 #include "core/items/item_list_file.h"
 #include "ui/preview/preview_list_model.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHeaderView>
@@ -497,6 +498,30 @@ TEST(PreviewDetails, FollowsTheSelectionThroughTheTimer) {
     EXPECT_EQ(shown[0], std::pair(static_cast<const TSourceInfo*>(f.Display->GetItem(1)), 1));
     EXPECT_EQ(shown[1].second, 2);
     EXPECT_EQ(shown[2], std::pair(static_cast<const TSourceInfo*>(nullptr), 0));
+}
+
+// --- keyboard -------------------------------------------------------------------------------
+
+TEST(PreviewKeyboard, TabLeavesTheListForTheLinkAndTheButtons) {
+    TPreviewFixture f;
+    f.Load({u"a.txt"_s, u"b.txt"_s});
+    f.Replace(u"a"_s, u"c"_s);
+    f.History.Undo().AddList();
+    f.Form->UpdateActions();
+    f.Form->show();
+    QApplication::setActiveWindow(f.Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.Form.get()));
+    f.Form->ListView()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.Form->ListView());
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget()->objectName());
+    }
+    // The redo button is disabled (empty history) and skipped.
+    EXPECT_EQ(order, (QStringList{u"lblConflicts"_s, u"btnUndo"_s, u"btnRename"_s, u"lvFiles"_s}));
+    for (const char* name : {"lblConflicts", "btnUndo", "btnRedo", "btnRename"})
+        EXPECT_FALSE(Child<QPushButton>(f, name)->accessibleName().isEmpty()) << name;
 }
 
 } // namespace

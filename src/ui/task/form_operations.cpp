@@ -196,27 +196,27 @@ void TFormOperations::CreateControls() {
 
 // Texts that do not depend on the task's progress.
 void TFormOperations::Retranslate() {
+    const auto label = [](QLabel* l, const QString& german) {
+        l->setText(Tr(german));
+        l->setAccessibleName(l->text());
+    };
+    const auto button = [](QAbstractButton* b, const QString& german) {
+        b->setText(Tr(german));
+        b->setAccessibleName(b->text());
+    };
     setWindowTitle(Tr(QStringLiteral("Aufgaben")));
-    lblHandling->setText(Tr(QStringLiteral(
-        "Es ist ein Fehler beim Umbenennen aufgetreten! Wie möchten Sie fortfahren?")));
-    btnRetry->setText(Tr(QStringLiteral("Nochmals versuchen")));
-    btnSkip->setText(Tr(QStringLiteral("Überspringen")));
-    cbSkipAll->setText(Tr(QStringLiteral("Weitere überspringen")));
-    lblStepCaption->setText(Tr(QStringLiteral("Schritt:")));
-    lblErrorCaption->setText(Tr(QStringLiteral("Fehler:")));
-    lblDelayed->setText(Tr(QStringLiteral("Warte auf Rückmeldung...")));
+    label(lblHandling,
+          QStringLiteral(
+              "Es ist ein Fehler beim Umbenennen aufgetreten! Wie möchten Sie fortfahren?"));
+    button(btnRetry, QStringLiteral("Nochmals versuchen"));
+    button(btnSkip, QStringLiteral("Überspringen"));
+    button(cbSkipAll, QStringLiteral("Weitere überspringen"));
+    label(lblStepCaption, QStringLiteral("Schritt:"));
+    label(lblErrorCaption, QStringLiteral("Fehler:"));
+    label(lblDelayed, QStringLiteral("Warte auf Rückmeldung..."));
     pbProgress->setAccessibleName(Tr(QStringLiteral("Fortschritt")));
     imgErrorStatus->setAccessibleName(Tr(QStringLiteral("Status")));
     pnlHandling->setAccessibleName(lblHandling->text());
-    for (QWidget* w : {static_cast<QWidget*>(btnRetry), static_cast<QWidget*>(btnSkip),
-                       static_cast<QWidget*>(cbSkipAll), static_cast<QWidget*>(lblStepCaption),
-                       static_cast<QWidget*>(lblErrorCaption), static_cast<QWidget*>(lblDelayed),
-                       static_cast<QWidget*>(lblHandling)}) {
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setAccessibleName(b->text());
-        else if (auto* l = qobject_cast<QLabel*>(w))
-            l->setAccessibleName(l->text());
-    }
     for (int tab : {kRenameTab, kMoveTab})
         if (pcLists->tabText(tab).isEmpty())
             pcLists->setTabText(tab, PageName(tab));

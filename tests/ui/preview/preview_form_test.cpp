@@ -513,6 +513,8 @@ TEST(PreviewKeyboard, TabLeavesTheListForTheLinkAndTheButtons) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.Form.get()));
     f.Form->ListView()->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), f.Form->ListView());
+    QTest::keyClick(f.Form->ListView(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f.Form->SelCount(), 2);
     QStringList order;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -267,7 +267,9 @@ bool TFormOperations::ShowModal(TDisplayMode mode) {
     QString error;
     RestoreDialogSize(this, Settings().RenameWindow);
     if (!BuildTask(mode, &error)) {
-        QMessageBox::warning(parentWidget(), Tr(QStringLiteral("Aufgaben")), error);
+        QMessageBox::warning(parentWidget(), Tr(QStringLiteral("Aufgaben")),
+                             Tr(QStringLiteral("Die Aufgabe konnte nicht vorbereitet werden.")) +
+                                 u'\n' + error);
         return false;
     }
     exec();

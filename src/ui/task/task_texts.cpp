@@ -5,6 +5,7 @@ namespace quillon::task_ui {
 QStringList AllTexts() {
     return {
         QStringLiteral("Aufgaben"),
+        QStringLiteral("Die Aufgabe konnte nicht vorbereitet werden."),
         QStringLiteral("Umbenennen"),
         QStringLiteral("Verschieben"),
         QStringLiteral(

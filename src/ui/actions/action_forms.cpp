@@ -2,10 +2,6 @@
 
 namespace quillon {
 
-TFormOpActionList::TFormOpActionList(QWidget* parent)
-    : TPlaceholderForm(QStringLiteral("FormOpActionList"), QStringLiteral("Aktionsliste"),
-                       QStringLiteral("FormOpActionList"), parent) {}
-
 TFormOpActionListSave::TFormOpActionListSave(QWidget* parent)
     : TPlaceholderDialog(QStringLiteral("FormOpActionListSave"),
                          QStringLiteral("Aktionsliste speichern"), parent) {}

@@ -6,11 +6,6 @@
 // editor in the action area's client panel); their insides come with the action editor.
 namespace quillon {
 
-class TFormOpActionList : public TPlaceholderForm {
-public:
-    explicit TFormOpActionList(QWidget* parent = nullptr);
-};
-
 class TFormOpActionListSave : public TPlaceholderDialog {
 public:
     explicit TFormOpActionListSave(QWidget* parent = nullptr);

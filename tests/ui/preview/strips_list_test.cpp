@@ -13,10 +13,14 @@
 #include "ui/preview/strips/form_preview_add.h"
 #include "ui/preview/strips/strip_common.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -342,4 +346,44 @@ TEST_F(ListStrip, CaptionsAndMenusFollowTheLanguage) {
               (QStringList{u"Clear"_s, u"-"_s, u"Import..."_s, u"Export"_s, u"-"_s, u"Sorting..."_s,
                            u"-"_s, u"Customize columns..."_s, u"View profiles"_s}));
     EXPECT_EQ(strip.dbtnPreviewAdd->Caption(), u"Hinzufügen"_s);
+}
+
+// The folder picker is Qt's own dialog with its views switched to several rows: choosing two
+// folders there books both.
+TEST_F(ListStrip, FolderPickerTakesSeveralFolders) {
+    tree.makeDir(u"one"_s);
+    tree.makeDir(u"two"_s);
+    Settings().LastPath = tree.root();
+    TFormPreviewAdd picker(Criteria(), states);
+    picker.SetBookAddItems([this](const QStringList& paths) { booked << paths; });
+    QTimer user; // polls until the dialog has listed the folder, then chooses both
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QAbstractItemView* view = dialog->findChild<QAbstractItemView*>(u"listView"_s);
+        if (!view->isVisible())
+            view = dialog->findChild<QAbstractItemView*>(u"treeView"_s);
+        const QModelIndex folder = view->rootIndex();
+        if (view->model()->rowCount(folder) < 2)
+            return;
+        user.stop();
+        for (int r : {0, 1})
+            view->selectionModel()->select(view->model()->index(r, 0, folder),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    user.start();
+    // A dialog that never lists the folders fails the test instead of hanging it.
+    QTimer::singleShot(10000, &picker, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    picker.AddMenuClick(TFormPreviewAdd::aidFolders);
+    ASSERT_EQ(booked.size(), 1);
+    QStringList got = booked.first();
+    got.sort();
+    EXPECT_EQ(got, (QStringList{tree.path(u"one"_s), tree.path(u"two"_s)}));
+    EXPECT_EQ(Settings().LastPath, tree.root());
 }

@@ -21,11 +21,11 @@ enum class TMoveSelStep;
 // The move strip beside the list strip: moves the selected rows of the preview list up and down
 // in the display list, folders within the folder rows and files within the file rows.
 //
-// A gesture runs in three phases: at rest (step 1, no marks, timers off); moving (a button held:
-// its timer repeats the step, which grows as the timer speeds up; the rows selected at the first
-// step are marked in FSelAr and followed as they move); finished (timers reset, a short flash of
-// the list, a new preview). A plain click is one step, finished by the next timer tick; a click
-// from the keyboard and the list's context menu commands finish at once.
+// A gesture runs in three phases: at rest (one row per step, no marks, timers off); moving (a
+// button held: its timer repeats the step, which grows as the timer speeds up; the rows selected at
+// the first step are marked in FSelAr and followed as they move); finished (timers reset, a short
+// flash of the list, a new preview). A plain click is one step, finished by the next timer tick; a
+// click from the keyboard and the list's context menu commands finish at once.
 class TFormPreviewUpDown : public QWidget, public ILanguageAware {
     Q_OBJECT
 public:

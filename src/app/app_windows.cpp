@@ -2,6 +2,7 @@
 
 #include "core/items/action_handler.h"
 #include "ui/actions/action_forms.h"
+#include "ui/actions/form_op_action_list.h"
 #include "ui/dialogs/dialog_forms.h"
 #include "ui/main/form_actions.h"
 #include "ui/main/form_main.h"

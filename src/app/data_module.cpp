@@ -19,6 +19,7 @@
 #include "persistence/settings/options.h"
 #include "persistence/settings/settings.h"
 #include "translation/language_manager.h"
+#include "ui/actions/form_op_action_list.h"
 #include "ui/main/form_actions.h"
 #include "ui/main/form_main.h"
 #include "ui/main/window_access.h"
@@ -72,6 +73,8 @@ TdmData::TdmData(TAppWindows& AWindows) : FWindows(AWindows), FActionList(FDefau
     FActionList.OnScheduleListUpdate = [] {
         ActionStates().UpdateList().MarkAsPlanned();
     };
+    if (FWindows.OpActionList)
+        FWindows.OpActionList->Attach(FActionList, FDefaults);
 }
 
 TdmData::~TdmData() {
@@ -105,7 +108,10 @@ void TdmData::DataModuleCreate() {
     QString error;
     if (!HistoryStore().IsOpen() && !HistoryStore().Open({}, &error))
         Report(error);
-    LoadDefaultSerValues(FDefaults, GetDefaultValuesFileName(), &error);
+    if (FWindows.OpActionList)
+        FWindows.OpActionList->LoadDefaultValues();
+    else
+        LoadDefaultSerValues(FDefaults, GetDefaultValuesFileName(), &error);
 
     ActionHandler().StartTimer();
     // The update check comes with its own work; with the option on it will start here.
@@ -189,6 +195,8 @@ bool TdmData::LoadActionList(const QString& AFileName, QString* AError) {
     }
     Preview().SetActionList(PreviewActionRefs(list));
     Preview().SetPreviewState(TPreviewStateType::pstActive);
+    if (FWindows.OpActionList)
+        FWindows.OpActionList->ListReplaced();
     return true;
 }
 

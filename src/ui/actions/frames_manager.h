@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/operations/ser_data.h"
+#include "ui/actions/op_frame.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -12,8 +13,6 @@
 class QWidget;
 
 namespace quillon {
-
-class TOpFrame;
 
 // A frame as the engine's action list holds it (IAmOpFrame): forwards to the widget and turns
 // the widget's Changed signal into the OnChange event. Safe after the widget is gone (does

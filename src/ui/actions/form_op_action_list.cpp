@@ -233,6 +233,8 @@ TFormOpActionList::TFormOpActionList(QWidget* parent)
 TFormOpActionList::~TFormOpActionList() {
     if (FHandler)
         FHandler->RemoveReceiver(this);
+    // The list may already be gone (it belongs to the data module); only let go of the frames.
+    FList = nullptr;
     for (THalf h : {hLeft, hRight})
         DetachFrame(h);
 }

@@ -1,8 +1,9 @@
 #include "app/app_windows.h"
 
 #include "core/items/action_handler.h"
-#include "ui/actions/action_forms.h"
 #include "ui/actions/form_op_action_list.h"
+#include "ui/dialogs/action_list_load_save.h"
+#include "ui/dialogs/action_list_name_dialogs.h"
 #include "ui/dialogs/dialog_forms.h"
 #include "ui/main/form_actions.h"
 #include "ui/main/form_main.h"

@@ -71,6 +71,9 @@ struct TWindowHooks {
     std::function<TActionListLoadInfo(const QString& category, const QString& name)>
         ShowActionListSave;
     std::function<QString(const QString& caption)> ShowActionRename;
+    // The program menu page's commands: the options dialog and the update check on request.
+    std::function<void()> ShowOptions;
+    std::function<void()> CheckForUpdates;
 };
 
 TWindowHooks& WindowHooks();

@@ -9,6 +9,7 @@
 #include "ui/preview/form_preview.h"
 #include "ui/task/form_operations.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,16 @@ TEST(AppFlow, StartRenameUndoClose) {
     EXPECT_EQ(Names(folder),
               (QStringList{QStringLiteral("beach day.jpg"), QStringLiteral("city walk.jpg")}));
     ASSERT_TRUE(WaitUntilSettled(30000));
+
+    // Every control the keyboard reaches says what it is.
+    for (QWidget* w : main->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty())
+            << qPrintable(w->objectName()) << " " << w->metaObject()->className();
+    }
 
     main->close();
     EXPECT_TRUE(main->ClosedCleanly());

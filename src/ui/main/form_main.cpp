@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,6 +28,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace quillon {
 
@@ -34,6 +36,7 @@ namespace {
 
 const char16_t* const MenuText = u"Menü";
 const char16_t* const ActionsText = u"Aktionen";
+const char16_t* const PagesText = u"Programmseiten";
 
 QString Tr(const char16_t* text) {
     return LanguageManager().Translate(QString::fromUtf16(text));
@@ -55,6 +58,7 @@ TFormMain::TFormMain(const QStringList& AArguments, QWidget* parent)
       FTimTabs(new QTimer(this)) {
     LanguageManager().Add(QString::fromUtf16(MenuText));
     LanguageManager().Add(QString::fromUtf16(ActionsText));
+    LanguageManager().Add(QString::fromUtf16(PagesText));
     RegisterStatusHintTexts();
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Quillon"));
@@ -63,6 +67,7 @@ TFormMain::TFormMain(const QStringList& AArguments, QWidget* parent)
 
     FPages->setObjectName(QStringLiteral("pcMain"));
     FPages->setDocumentMode(true);
+    FPages->setAccessibleName(Tr(PagesText));
     FPageMenu = MakeHost(QStringLiteral("tsMenu"), FPages);
     FPageActions = new QWidget(FPages);
     FPageActions->setObjectName(QStringLiteral("tsActions"));
@@ -121,6 +126,8 @@ TFormMain::TFormMain(const QStringList& AArguments, QWidget* parent)
     FHintTracker = new THintTracker(
         this, [this](const QString& name) { ShowStatusHintFor(name); }, this);
     qApp->installEventFilter(this);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    QObject::connect(help, &QShortcut::activated, this, [] { ShowHelp(); });
 }
 
 TFormMain::~TFormMain() {
@@ -151,6 +158,7 @@ void TFormMain::ShowStatusHintFor(const QString& AControlName) {
 
 void TFormMain::AfterLanguageChanged() {
     setWindowTitle(QStringLiteral("Quillon"));
+    FPages->setAccessibleName(Tr(PagesText));
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
@@ -161,8 +169,31 @@ void TFormMain::showEvent(QShowEvent* event) {
     UpdateTopStrip();
     const int h = FSplitter->height();
     FSplitter->setSizes({h * 2 / 5, h - h * 2 / 5});
+    OrderTabChain();
     FFullyLoaded = true;
     FHintTracker->Start();
+}
+
+void TFormMain::OrderTabChain() {
+    // The docked windows join the chain in their creation order; Tab should rather go the way
+    // the eye does: pages, strips, action area, preview list (with its side pager), menu page.
+    const QList<QWidget*> regions = {FPages->tabBar(), FTopStrip,
+                                     GetDockParent(QStringLiteral("FormActions")),
+                                     GetDockParent(QStringLiteral("FormPreview")), FPageMenu};
+    const auto regionOf = [&regions](QWidget* w) {
+        for (int i = 0; i < regions.size(); ++i)
+            if (regions[i] && (w == regions[i] || regions[i]->isAncestorOf(w)))
+                return i;
+        return int(regions.size());
+    };
+    QList<QWidget*> chain;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !chain.contains(w))
+            chain.append(w);
+    std::stable_sort(chain.begin(), chain.end(),
+                     [&regionOf](QWidget* a, QWidget* b) { return regionOf(a) < regionOf(b); });
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TFormMain::UpdateTopStrip() {

@@ -54,6 +54,7 @@ protected:
 
 private:
     void UpdateTopStrip();
+    void OrderTabChain();
 
     QTabWidget* FPages;
     QWidget* FPageMenu;

@@ -39,6 +39,8 @@ TFormSidePager::TFormSidePager(QWidget* parent) : QWidget(parent), FPages(new QT
     setObjectName(QStringLiteral("FormSidePager"));
     FPages->setObjectName(QStringLiteral("pcSide"));
     FPages->setDocumentMode(true);
+    LanguageManager().Add(QStringLiteral("Seitenleiste"));
+    FPages->setAccessibleName(LanguageManager().Translate(QStringLiteral("Seitenleiste")));
     for (const TPage& p : Pages) {
         const QString hint = QString::fromUtf16(p.Hint);
         LanguageManager().Add(hint);
@@ -73,23 +75,12 @@ bool TFormSidePager::IsDetailsPageActive() const {
 }
 
 void TFormSidePager::AfterLanguageChanged() {
+    FPages->setAccessibleName(LanguageManager().Translate(QStringLiteral("Seitenleiste")));
     for (int i = 0; i < FPages->count(); ++i) {
         const QString text = LanguageManager().Translate(QString::fromUtf16(Pages[i].Hint));
         FPages->setTabToolTip(i, text);
         FPages->tabBar()->setAccessibleTabName(i, text);
     }
 }
-
-TFormSideDetails::TFormSideDetails(QWidget* parent)
-    : TPlaceholderForm(QStringLiteral("FormSideDetails"), QStringLiteral("Details"),
-                       QStringLiteral("FormSideDetails"), parent) {}
-
-TFormSideFilter::TFormSideFilter(QWidget* parent)
-    : TPlaceholderForm(QStringLiteral("FormSideFilter"), QStringLiteral("Filter"),
-                       QStringLiteral("FormSideFilter"), parent) {}
-
-TFormMenu::TFormMenu(QWidget* parent)
-    : TPlaceholderForm(QStringLiteral("FormMenu"), QStringLiteral("Menü"),
-                       QStringLiteral("FormMenu"), parent) {}
 
 } // namespace quillon

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/main/placeholder_form.h"
 #include "ui/translation/widget_translation.h"
 
 #include <QWidget>
@@ -22,24 +21,6 @@ public:
 
 private:
     QTabWidget* FPages;
-};
-
-// The details of the selected item (its inside comes with the details panel).
-class TFormSideDetails : public TPlaceholderForm {
-public:
-    explicit TFormSideDetails(QWidget* parent = nullptr);
-};
-
-// The filter page (its inside comes with the filter panel).
-class TFormSideFilter : public TPlaceholderForm {
-public:
-    explicit TFormSideFilter(QWidget* parent = nullptr);
-};
-
-// The program menu page (its inside comes with the menu page).
-class TFormMenu : public TPlaceholderForm {
-public:
-    explicit TFormMenu(QWidget* parent = nullptr);
 };
 
 } // namespace quillon

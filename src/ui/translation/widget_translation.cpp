@@ -228,16 +228,8 @@ void UpdateControlProperties(QWidget* ARoot) {
 void ApplyLanguage(TLanguageType AType) {
     LanguageManager().SetLanguage(AType);
     UpdateControlProperties();
-    // Windows written the Qt way retranslate on LanguageChange; the others implement
-    // ILanguageAware.
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(top, &change);
-        for (QWidget* w : top->findChildren<QWidget*>()) {
-            QEvent childChange(QEvent::LanguageChange);
-            QCoreApplication::sendEvent(w, &childChange);
-        }
-    }
+    // No QEvent::LanguageChange: Qt's own widgets answer it with Qt's texts (a button box
+    // would put "Cancel" back over a translated caption). Windows implement ILanguageAware.
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (auto* aware = dynamic_cast<ILanguageAware*>(top))
             aware->AfterLanguageChanged();

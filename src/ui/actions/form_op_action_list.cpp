@@ -195,11 +195,19 @@ TFormOpActionList::TFormOpActionList(QWidget* parent)
     connect(FBtnUp, &QToolButton::clicked, this, [this] { MoveAction(true); });
     connect(FBtnDown, &QToolButton::clicked, this, [this] { MoveAction(false); });
     connect(FView, &QTableView::doubleClicked, this, [this] { RenameAction(); });
-    connect(FView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!FShowing && !FLvEmptyClick && current.isValid())
-                    ShowSelected();
-            });
+    // Selection, not the current row: a mouse press moves the current row before it selects.
+    connect(FView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (FShowing || FLvEmptyClick || !FList)
+            return;
+        if (SelectedIndex() < 0 && FList->SerInfoList().Count() > 0) {
+            // The list never loses its selected row.
+            const QModelIndex current = FView->currentIndex();
+            SelectAction(current.isValid() ? current.row() : 0);
+            return;
+        }
+        ShowSelected();
+        UpdateCommands();
+    });
     FView->OnEmptyClick = [this](bool empty) {
         FLvEmptyClick = empty;
     };

@@ -133,6 +133,25 @@ TEST_F(EditorTest, ListKeysDeleteRenameAndMove) {
     EXPECT_EQ(Action(0).FCaption, QStringLiteral("1"));
 }
 
+TEST_F(EditorTest, ClickingARowShowsItAndEmptySpaceOrCtrlClickKeepTheSelection) {
+    Editor->AddAction(OT::otReplace);
+    Editor->AddAction(OT::otRemove);
+    Editor->show();
+    auto* view = Find<QTableView>("lvOps");
+    Editor->SelectAction(1);
+    const QPoint row0 = view->visualRect(view->model()->index(0, 0)).center() + QPoint(40, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row0);
+    EXPECT_EQ(Editor->SelectedIndex(), 0);
+    EXPECT_EQ(List->OpType(), OT::otReplace);
+    EXPECT_TRUE(Editor->HalfPanel(H::hRight)->isVisible());
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, view->height() - 20));
+    EXPECT_EQ(Editor->SelectedIndex(), 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, row0);
+    EXPECT_EQ(Editor->SelectedIndex(), 0);
+    EXPECT_TRUE(Editor->HalfPanel(H::hLeft)->isVisible());
+}
+
 TEST_F(EditorTest, CheckMarkAndValidityColourTheRows) {
     Editor->AddAction(OT::otReplace);
     QAbstractItemModel* model = Find<QTableView>("lvOps")->model();

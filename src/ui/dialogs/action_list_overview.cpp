@@ -9,10 +9,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QShortcut>
 #include <QToolButton>
 
 #include <algorithm>
@@ -31,12 +31,6 @@ const QColor FixedCategoryColor(0x38, 0x71, 0x9A);
 void SortNaturally(QStringList& AList) {
     std::sort(AList.begin(), AList.end(),
               [](const QString& a, const QString& b) { return CompareNatural(a, b, false) < 0; });
-}
-
-void AddShortcut(QListWidget* AView, const QKeySequence& AKey, std::function<void()> AAction) {
-    auto* s = new QShortcut(AKey, AView);
-    s->setContext(Qt::WidgetShortcut);
-    QObject::connect(s, &QShortcut::activated, AView, std::move(AAction));
 }
 
 } // namespace
@@ -118,25 +112,40 @@ TFrameActionListOverview::TFrameActionListOverview(QWidget* parent) : QWidget(pa
     connect(FBtnRenameList, &QToolButton::clicked, this, &TFrameActionListOverview::RenameList);
     connect(FBtnDeleteList, &QToolButton::clicked, this, &TFrameActionListOverview::DeleteLists);
 
-    AddShortcut(FCategories, QKeySequence(Qt::Key_Insert), [this] { AddCategory(); });
-    AddShortcut(FCategories, QKeySequence(Qt::Key_F2), [this] {
-        if (CanChangeCategory())
-            RenameCategory();
-    });
-    AddShortcut(FCategories, QKeySequence::Delete, [this] {
-        if (CanChangeCategory())
-            DeleteCategory();
-    });
-    AddShortcut(FLists, QKeySequence(Qt::Key_F2), [this] {
-        if (CanRenameList())
-            RenameList();
-    });
-    AddShortcut(FLists, QKeySequence::Delete, [this] {
-        if (CanDeleteLists())
-            DeleteLists();
-    });
+    FCategories->installEventFilter(this);
+    FLists->installEventFilter(this);
 
     Retranslate();
+}
+
+bool TFrameActionListOverview::eventFilter(QObject* AWatched, QEvent* AEvent) {
+    if (AEvent->type() != QEvent::KeyPress || (AWatched != FCategories && AWatched != FLists))
+        return QWidget::eventFilter(AWatched, AEvent);
+    const auto* key = static_cast<QKeyEvent*>(AEvent);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const bool onCategories = AWatched == FCategories;
+    switch (key->key()) {
+    case Qt::Key_Insert:
+        if (!onCategories)
+            return false;
+        AddCategory();
+        return true;
+    case Qt::Key_F2:
+        if (onCategories)
+            RenameCategory();
+        else
+            RenameList();
+        return true;
+    case Qt::Key_Delete:
+        if (onCategories)
+            DeleteCategory();
+        else
+            DeleteLists();
+        return true;
+    default:
+        return false;
+    }
 }
 
 QToolButton* TFrameActionListOverview::MakeButton(const char* AName, const char* ATheme,

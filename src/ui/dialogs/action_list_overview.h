@@ -67,6 +67,10 @@ public:
     std::function<bool(const QString&)> OnAsk;
     std::function<void(const QString&)> OnMessage;
 
+protected:
+    // Keys of the two lists: Insert adds a category, F2 renames, Delete deletes.
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
 Q_SIGNALS:
     // The result's category or name changed.
     void ResultChanged();

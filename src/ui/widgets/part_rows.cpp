@@ -3,7 +3,6 @@
 #include "translation/language_manager.h"
 #include "ui/widgets/file_name_edit.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -351,14 +350,6 @@ void TPartRows::UpdateTabOrder() {
         chain(r.Remove);
     }
     chain(FAddButton);
-}
-
-void TPartRows::changeEvent(QEvent* AEvent) {
-    // The language walk may have put a recorded caption into a row's button; the chosen part
-    // decides what it shows.
-    if (AEvent->type() == QEvent::LanguageChange)
-        UpdateRowTexts();
-    QWidget::changeEvent(AEvent);
 }
 
 QPushButton* TPartRows::PartButton(int ARow) const {

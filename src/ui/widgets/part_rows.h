@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/translation/widget_translation.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,7 +51,7 @@ QList<TPartRow> PartRowsFromTagString(const QString& ATagStr,
 // "Zurücksetzen" clears the choice), a suffix box that refuses the characters a file name may
 // not hold (so no ":" can break the tag string), and buttons that move the row up or down or
 // remove it. "Zeile hinzufügen" appends a row. Every user change emits Changed.
-class TPartRows : public QWidget {
+class TPartRows : public QWidget, public ILanguageAware {
     Q_OBJECT
 public:
     explicit TPartRows(QWidget* AParent = nullptr);
@@ -92,11 +94,12 @@ public:
     QToolButton* RemoveButton(int ARow) const;
     QPushButton* AddButton() const { return FAddButton; }
 
+    // The language walk may have put a recorded caption into a row's button; the chosen part
+    // decides what it shows.
+    void AfterLanguageChanged() override { UpdateRowTexts(); }
+
 Q_SIGNALS:
     void Changed();
-
-protected:
-    void changeEvent(QEvent* AEvent) override;
 
 private:
     struct TRowWidgets {

@@ -312,6 +312,8 @@ void TFormOpActionList::BuildHalf(THalf AHalf, const QString& AName) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(h.Header, 1);
+    // Keeps the buttons at the right edge while the choice is hidden.
+    row->addStretch(0);
     row->addWidget(h.Reset);
     row->addWidget(h.SaveDefault);
     auto* layout = new QVBoxLayout(h.Panel);

@@ -1,6 +1,10 @@
 #include "editor_fixture.h"
 
+#include "core/operations/operation_types.h"
+#include "persistence/persistence_files.h"
+#include "translation/language_manager.h"
 #include "ui/actions/frames_manager.h"
+#include "ui/translation/widget_translation.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -169,6 +173,27 @@ TEST_F(EditorTest, FixedLeftHalvesHideTheirChoiceAndLayOutAtFixedWidth) {
         EXPECT_EQ(Editor->HalfPanel(H::hLeft)->width(), fixed ? 550 : 624);
         EXPECT_EQ(Editor->HalfPanel(H::hLeft)->x(), 13 + 352 + 13);
     }
+}
+
+TEST_F(EditorTest, TheLanguageSwitchRetranslatesTheHalvesWithLowerCaseCaptions) {
+    TLanguageManager& lm = LanguageManager();
+    ASSERT_TRUE(lm.Load(GetProgramFolder() + QStringLiteral("languages.xml")));
+    RegisterOperationTypeTexts();
+    Editor->AddAction(OT::otReplace);
+    Editor->show();
+    ApplyLanguage(TLanguageType::lngEn);
+    EXPECT_EQ(Find<QLabel>("lblLeftDescr")->text(), QStringLiteral("What should be replaced?"));
+    const QString caption = Find<QLabel>("lblLeftType")->text();
+    EXPECT_FALSE(caption.isEmpty());
+    EXPECT_EQ(caption, caption.toLower());
+    EXPECT_NE(caption, QStringLiteral("einen Text"));
+    for (const TDropDownEntry& e : Editor->PartTypeEntries(H::hLeft))
+        EXPECT_EQ(e.Caption, e.Caption.toLower());
+    EXPECT_EQ(Find<QLabel>("lblAclDescr")->text(),
+              lm.Translate(QStringLiteral("Neue Aktionsliste")));
+    ApplyLanguage(TLanguageType::lngDe);
+    EXPECT_EQ(Find<QLabel>("lblLeftType")->text(), QStringLiteral("einen Text"));
+    EXPECT_EQ(Find<QLabel>("lblAclDescr")->text(), QStringLiteral("Neue Aktionsliste"));
 }
 
 TEST(FramesManager, NamesFramesByPartTypeAndCachesThem) {

@@ -6,6 +6,7 @@
 #include "ui/actions/frames/part_rows_frames.h"
 #include "ui/actions/frames/value_frame_common.h"
 #include "ui/actions/op_frame.h"
+#include "ui/translation/widget_translation.h"
 #include "ui/widgets/file_name_edit.h"
 #include "ui/widgets/part_rows.h"
 
@@ -412,4 +413,53 @@ TEST_F(ValueFramesTest, NameListImportsATextFileAndCtrlASelectsTheMemo) {
     const int before = changed.count();
     QTest::keyClick(import, Qt::Key_Space);
     EXPECT_EQ(changed.count(), before);
+}
+
+namespace {
+
+QString LanguageFile() {
+    return QStringLiteral(QUILLON_SOURCE_RESOURCE_DIR) + u"/languages.xml"_s;
+}
+
+} // namespace
+
+TEST(ValueFrameTexts, EveryTextHasEnglish) {
+    TLanguageManager lm;
+    ASSERT_TRUE(lm.Load(LanguageFile()));
+    for (const QString& german : value_frames::AllTexts() + TPartRows::AllTexts()) {
+        QString english;
+        EXPECT_TRUE(lm.TryGetText(TLanguageType::lngEn, german, english) && !english.isEmpty())
+            << german.toStdString();
+    }
+}
+
+// Static captions come from the language walk, the rows' part captions from the rows.
+TEST(ValueFrameTexts, LanguageSwitchTranslatesCaptionsItemsAndChosenParts) {
+    ASSERT_TRUE(LanguageManager().Load(LanguageFile()));
+    struct GermanAgain {
+        ~GermanAgain() { ApplyLanguage(TLanguageType::lngDe); }
+    } german;
+    QWidget window;
+    window.setObjectName(u"TestWindow"_s);
+    TOpFrame* size = CreateValueFrame(PT::optInsertPropertyFileSize, &window);
+    size->setObjectName(u"FrameInsertPropertyFileSize"_s);
+    auto* date =
+        static_cast<TFramePartRows*>(CreateValueFrame(PT::optInsertPropertyCreationDate, &window));
+    date->setObjectName(u"FrameInsertPropertyCreationDate"_s);
+    for (QWidget* f : {static_cast<QWidget*>(size), static_cast<QWidget*>(date)}) {
+        ReadControlNames(f);
+        AddControlProperties(f);
+    }
+    TPropertyData r;
+    r.FData = u"dpsYear:dplsUnknown:"_s;
+    date->Load(r);
+    ApplyLanguage(TLanguageType::lngEn);
+    auto* unit = size->findChild<QComboBox*>(u"cbUnit"_s);
+    EXPECT_EQ(unit->accessibleName(), u"Unit:"_s);
+    EXPECT_EQ(size->findChild<QComboBox*>(u"cbDecSep"_s)->itemText(0), u"Comma"_s);
+    EXPECT_EQ(date->Rows()->PartButton(0)->text(), u"Year - Short form"_s);
+    EXPECT_EQ(date->Rows()->PartButton(1)->text(), u"Choose..."_s);
+    EXPECT_EQ(date->Rows()->AddButton()->text(), u"Add row"_s);
+    ApplyLanguage(TLanguageType::lngDe);
+    EXPECT_EQ(date->Rows()->PartButton(0)->text(), u"Jahr - Kurzform"_s);
 }

@@ -80,6 +80,9 @@ TdmData::TdmData(TAppWindows& AWindows) : FWindows(AWindows), FActionList(FDefau
 TdmData::~TdmData() {
     WindowHooks().SaveSettingsAndColumns = nullptr;
     WindowHooks().ShowHelp = nullptr;
+    // The program's preview outlives the module; it must not keep the actions of this list.
+    Preview().WaitForWorker();
+    Preview().SetActionList({});
 }
 
 void TdmData::Report(const QString& AText) {

@@ -1,6 +1,8 @@
 #include "app/app_main.h"
 #include "app/app_windows.h"
 #include "app/data_module.h"
+#include "core/items/item_globals.h"
+#include "core/items/planner.h"
 #include "persistence/column_info.h"
 #include "persistence/settings/options.h"
 #include "persistence/settings/settings.h"
@@ -128,6 +130,9 @@ TEST(AppFlow, StartRenameUndoClose) {
             << qPrintable(w->objectName()) << " " << w->metaObject()->className();
     }
 
+    // The program's item list outlives the windows in this process: leave it empty.
+    Planner().BookClear();
+    ASSERT_TRUE(WaitUntilSettled(30000));
     main->close();
     EXPECT_TRUE(main->ClosedCleanly());
     TSettings saved;

@@ -72,6 +72,17 @@ void TActionListModel::RepaintRows() {
         Q_EMIT dataChanged(index(0, 0), index(n - 1, 0), {Qt::ForegroundRole});
 }
 
+void TActionListModel::RefreshValidity() {
+    std::vector<bool> valid;
+    if (FList)
+        for (const auto& info : FList->SerList())
+            valid.push_back(info->FValid);
+    if (valid == FValidShown)
+        return;
+    FValidShown = std::move(valid);
+    RepaintRows();
+}
+
 TActionListView::TActionListView(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <vector>
 
 namespace quillon {
 
@@ -28,9 +29,13 @@ public:
 
     void Refill();
     void RepaintRows();
+    // Repaints only when the preview changed a validity mark since the last look (the
+    // coordinator asks on every tick).
+    void RefreshValidity();
 
 private:
     TOpActionList* FList = nullptr;
+    std::vector<bool> FValidShown;
 };
 
 // The action list view. A press on empty space keeps the selection (the list never loses its

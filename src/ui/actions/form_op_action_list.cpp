@@ -756,7 +756,7 @@ void TFormOpActionList::UpdateCommands() {
 }
 
 void TFormOpActionList::OnStateChanged(TActionHandler&) {
-    FModel->RepaintRows();
+    FModel->RefreshValidity();
 }
 
 void TFormOpActionList::AfterLanguageChanged() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -166,6 +167,15 @@ TEST_F(EditorTest, CheckMarkAndValidityColourTheRows) {
     EXPECT_FALSE(Action(0).FChecked);
     EXPECT_EQ(colour(), QColor(128, 128, 128));
     EXPECT_EQ(model->data(row, Qt::BackgroundRole).value<QBrush>().color(), QColor(245, 248, 250));
+
+    // The coordinator's ticks repaint the rows only when the preview changed a mark.
+    Editor->OnStateChanged(*Handler);
+    QSignalSpy repaints(model, &QAbstractItemModel::dataChanged);
+    Editor->OnStateChanged(*Handler);
+    Action(0).FValid = true;
+    Editor->OnStateChanged(*Handler);
+    Editor->OnStateChanged(*Handler);
+    EXPECT_EQ(repaints.size(), 1);
 }
 
 TEST_F(EditorTest, SaveStaysDisabledAfterLoadingUntilSomethingChanges) {

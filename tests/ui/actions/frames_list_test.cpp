@@ -1,10 +1,12 @@
 #include "core/operations/ser_data.h"
 #include "support/test_support.h"
+#include "translation/language_manager.h"
 #include "ui/actions/frames/frame_groups.h"
 #include "ui/actions/frames/list_frame_common.h"
 #include "ui/actions/frames/move_files_frame.h"
 #include "ui/actions/frames/multi_replace_frame.h"
 #include "ui/actions/op_frame.h"
+#include "ui/translation/widget_translation.h"
 #include "ui/widgets/file_name_edit.h"
 #include "ui/widgets/part_rows.h"
 
@@ -454,4 +456,90 @@ TEST_F(MoveFilesTest, TabKeyWalksTargetTabsAndRowsInOrder) {
                              u"btnCloseSubFolderTab btnPart edtSuffix btnDown btnRemove btnPart "
                              u"edtSuffix btnUp btnRemove"_s;
     EXPECT_EQ(order.join(u' '), expected);
+}
+
+TEST(ListFrames, NotationChoicesGiveTheirCaseAndOperation) {
+    struct TChoice {
+        TCaseType Case;
+        TNotationOperation Op;
+    };
+    // In the order of the choice box.
+    const TChoice choices[] = {
+        {TCaseType::catLowerCase, TNotationOperation::nooUpAfterSpaces},
+        {TCaseType::catUpperCase, TNotationOperation::nooUpAll},
+        {TCaseType::catUpperCase, TNotationOperation::nooUpAfterSpaces},
+        {TCaseType::catUpperCase, TNotationOperation::nooUpAfterNonLit},
+        {TCaseType::catUpperCase, TNotationOperation::nooUpFirstLetter},
+        {TCaseType::catUpperCase, TNotationOperation::nooUpFirstChar},
+    };
+    auto frame = MakeFrame(PT::optChangeNotationToCriteria);
+    auto* box = frame->findChild<QComboBox*>(u"cbNotation"_s);
+    ASSERT_EQ(box->count(), 6);
+    EXPECT_EQ(box->itemText(5), u"Schreibe das erste Zeichen groß"_s);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        box->setCurrentIndex(i);
+        TNotationData saved;
+        frame->Save(saved);
+        EXPECT_EQ(saved.FCaseType, choices[i].Case);
+        EXPECT_EQ(saved.FOperation, choices[i].Op);
+        box->setCurrentIndex(i == 0 ? 1 : 0);
+        frame->Load(saved);
+        EXPECT_EQ(box->currentIndex(), i);
+    }
+}
+
+TEST(ListFrames, WordListReloadsAndOpensOnlyFilesThatExist) {
+    test::TempTree tree;
+    const QString words = tree.writeFile(u"words.txt"_s, "iPhone\n");
+    QStringList opened;
+    list_frames::Services().OpenWithProgram = [&](const QString& f) {
+        opened << f;
+        return true;
+    };
+    list_frames::Services().OpenFileName = [&](QWidget*, const QString& filter) {
+        EXPECT_EQ(filter, u"Textdateien (*.txt)"_s);
+        return words;
+    };
+    auto frame = MakeFrame(PT::optChangeNotationToList);
+    QSignalSpy changed(frame.get(), &TOpFrame::Changed);
+    frame->findChild<QToolButton*>(u"btnBrowse"_s)->click();
+    TListData saved;
+    frame->Save(saved);
+    EXPECT_EQ(saved.FFileName, words);
+    EXPECT_EQ(changed.count(), 1);
+    frame->findChild<QPushButton*>(u"btnReload"_s)->click();
+    EXPECT_EQ(changed.count(), 2);
+
+    frame->findChild<QPushButton*>(u"btnOpenInEditor"_s)->click();
+    frame->findChild<QLineEdit*>(u"edtFileName"_s)->setText(tree.path(u"missing.txt"_s));
+    frame->findChild<QPushButton*>(u"btnOpenInEditor"_s)->click();
+    frame->findChild<QPushButton*>(u"btnOpenSample"_s)->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], words);
+    EXPECT_TRUE(opened[1].endsWith(u"/Languages/lngDe/Templates/casing-list-example.txt"_s));
+    list_frames::ResetServices();
+}
+
+TEST(ListFrames, CaptionsTheFramesComposeFollowTheLanguage) {
+    test::TempTree tree;
+    const QString file = tree.writeFile(
+        u"languages.xml"_s,
+        "<Translation><Item><lngDe>Alt</lngDe><lngEn>Old</lngEn></Item>"
+        "<Item><lngDe>Neu</lngDe><lngEn>New</lngEn></Item>"
+        "<Item><lngDe>Unterordner</lngDe><lngEn>Subfolder</lngEn></Item></Translation>");
+    TLanguageManager& lm = LanguageManager();
+    ASSERT_TRUE(lm.Load(file));
+    auto grid = MakeFrame(PT::optMultiReplace);
+    auto move = MakeFrame(PT::optMoveData);
+    grid->show();
+    move->show();
+    ApplyLanguage(TLanguageType::lngEn);
+    auto* table = grid->findChild<QTableWidget*>(u"sgReplace"_s);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), u"Old"_s);
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), u"New"_s);
+    EXPECT_EQ(static_cast<TFrameMoveFiles*>(move.get())->Tabs()->tabText(0), u"Subfolder 1"_s);
+    ApplyLanguage(TLanguageType::lngDe);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), u"Alt"_s);
+    lm.Clear();
 }

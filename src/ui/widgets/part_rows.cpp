@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -85,20 +86,21 @@ TPartRows::TPartRows(QWidget* AParent)
     innerLayout->setContentsMargins(0, 0, 0, 0);
     FRowLayout = new QVBoxLayout;
     FRowLayout->setSpacing(2);
-    innerLayout->addLayout(FRowLayout);
-    innerLayout->addStretch(1);
-    scroll->setWidget(inner);
-
+    // The add button follows the last row, so an empty list shows it at the top.
     FAddButton->setObjectName(QStringLiteral("btnAddRow"));
     connect(FAddButton, &QPushButton::clicked, this, &TPartRows::AddRow);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(FAddButton);
     buttons->addStretch(1);
+    innerLayout->addLayout(FRowLayout);
+    innerLayout->addLayout(buttons);
+    innerLayout->addStretch(1);
+    scroll->setWidget(inner);
+    FScroll = scroll;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll, 1);
-    layout->addLayout(buttons);
     UpdateRowTexts();
 }
 
@@ -171,6 +173,8 @@ void TPartRows::AddRow() {
     UpdateButtons();
     UpdateTabOrder();
     FRows.back().Part->setFocus(Qt::OtherFocusReason);
+    // Once the new row is laid out, scroll it (and the add button below it) into view.
+    QTimer::singleShot(0, this, [this] { FScroll->ensureWidgetVisible(FAddButton); });
     Q_EMIT Changed();
 }
 

@@ -12,6 +12,7 @@
 
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -126,6 +127,7 @@ private:
     QStringList FExtraIds;
     QString FNoneId;
     std::vector<TRowWidgets> FRows;
+    QScrollArea* FScroll = nullptr;
     QVBoxLayout* FRowLayout;
     QPushButton* FAddButton;
     bool FUpdating = false;

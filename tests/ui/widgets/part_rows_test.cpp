@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -214,4 +215,25 @@ TEST_F(PartRowsTest, LanguageSwitchKeepsTheChosenPartsCaptions) {
     ApplyLanguage(TLanguageType::lngDe);
     EXPECT_EQ(Rows.PartButton(0)->text(), u"Jahr - Kurzform"_s);
     lm.Clear();
+}
+
+TEST_F(PartRowsTest, KeyboardOpensThePartMenuAndChoosesAnEntry) {
+    Rows.SetTagString(u"dplsUnknown:"_s);
+    QPushButton* part = Rows.PartButton(0);
+    part->setFocus();
+    // The menu runs its own loop: answer it once it is up. Down, Down: past "Jahr" to "Tag".
+    bool answered = false;
+    QTimer::singleShot(0, &Rows, [&answered] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        answered = true;
+    });
+    QTest::keyClick(part, Qt::Key_Space);
+    QTRY_VERIFY(answered);
+    EXPECT_EQ(Rows.TagString(), u"dplDay:"_s);
+    EXPECT_EQ(part->text(), u"Tag"_s);
 }

@@ -1,5 +1,8 @@
 #include "core/operations/ser_data.h"
 #include "core/operations/special_values.h"
+#include "core/text/random_chars.h"
+#include "metadata/date_parts.h"
+#include "metadata/file_size.h"
 #include "support/test_support.h"
 #include "translation/language_manager.h"
 #include "ui/actions/frames/frame_groups.h"
@@ -462,4 +465,43 @@ TEST(ValueFrameTexts, LanguageSwitchTranslatesCaptionsItemsAndChosenParts) {
     EXPECT_EQ(date->Rows()->AddButton()->text(), u"Add row"_s);
     ApplyLanguage(TLanguageType::lngDe);
     EXPECT_EQ(date->Rows()->PartButton(0)->text(), u"Jahr - Kurzform"_s);
+}
+
+// The frames write the engine's formats: what the user sets up renders as the user expects.
+TEST_F(ValueFramesTest, SavedDataRendersThroughTheEngine) {
+    auto* date = static_cast<TFramePartRows*>(Make(PT::optInsertOtherDataTodaysDate));
+    TPartRows* rows = date->Rows();
+    for (const char16_t* id : {u"dplYear", u"dplMonth", u"dpsDay"}) {
+        rows->AddRow();
+        rows->ChoosePart(rows->RowCount() - 1, QString::fromUtf16(id));
+    }
+    QTest::keyClicks(rows->SuffixEdit(0), u"-"_s);
+    QTest::keyClicks(rows->SuffixEdit(1), u"-"_s);
+    TOtherData today;
+    date->Save(today);
+    TDateTimeInfo march5;
+    march5.FDateTime = EncodeDateTime(2012, 3, 5);
+    EXPECT_EQ(GetTaggedDateStr(march5, today.FData), u"2012-03-5"_s);
+
+    TOpFrame* size = Make(PT::optReplaceWithPropertyFileSize);
+    TPropertyData sized;
+    size->Save(sized);
+    EXPECT_EQ(FormatFileSizeTagged(1536000, sized.FData), u"1500,00 KB"_s);
+
+    TOpFrame* parent = Make(PT::optInsertPropertyParentFolder);
+    QTest::keyClicks(parent->findChild<QLineEdit*>(u"edtSuffix"_s), u"_"_s);
+    parent->findChild<QSpinBox*>(u"seLevel"_s)->setValue(2);
+    TPropertyData folder;
+    parent->Save(folder);
+    EXPECT_EQ(GetParentFolderValue(u"/Fotos/2012/"_s, folder.FData), u"Fotos_"_s);
+
+    TOpFrame* random = Make(PT::optInsertOtherDataRandomChars);
+    random->findChild<QCheckBox*>(u"chkUpper"_s)->setChecked(false);
+    random->findChild<QSpinBox*>(u"seMin"_s)->setValue(4);
+    TOtherData chars;
+    random->Save(chars);
+    const TRandomCharsSpec spec = ParseRandomCharsSpec(chars.FData);
+    EXPECT_TRUE(spec.UseLower && spec.UseNumbers && !spec.UseUpper);
+    EXPECT_EQ(spec.MinLength, 4);
+    EXPECT_EQ(spec.MaxLength, 10);
 }

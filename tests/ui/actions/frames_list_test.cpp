@@ -383,6 +383,14 @@ TEST_F(MoveFilesTest, ClosingRenumbersAndTheLastTabIsReplacedByAFreshOne) {
     EXPECT_EQ(Frame->Tabs()->tabText(0), u"Unterordner 1"_s);
     EXPECT_EQ(Frame->Tabs()->tabText(1), u"Unterordner 2"_s);
     EXPECT_EQ(Saved().FList, (QStringList{u"ptNone:b"_s, u"||"_s, u"ptNone:c"_s, u"||"_s}));
+    // From the keyboard: the current level moves right, the tabs keep their numbers in order.
+    Frame->Tabs()->setCurrentIndex(0);
+    Frame->findChild<QToolButton*>(u"btnSubFolderTabRight"_s)->click();
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(Frame->Tabs()->currentIndex(), 1);
+    EXPECT_EQ(Frame->Tabs()->tabText(0), u"Unterordner 1"_s);
+    EXPECT_EQ(Saved().FList, (QStringList{u"ptNone:c"_s, u"||"_s, u"ptNone:b"_s, u"||"_s}));
+    EXPECT_FALSE(Frame->findChild<QToolButton*>(u"btnSubFolderTabRight"_s)->isEnabled());
     Frame->CloseSubFolderTab(1);
     Frame->CloseSubFolderTab(0);
     ASSERT_EQ(Frame->SubFolderCount(), 1);
@@ -445,17 +453,18 @@ TEST_F(MoveFilesTest, TabKeyWalksTargetTabsAndRowsInOrder) {
     QApplication::setActiveWindow(Frame.get());
     target->setFocus();
     QStringList order;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QWidget* w = QApplication::focusWidget();
         order << (w ? w->objectName() : u"-"_s);
         QTest::keyClick(w, Qt::Key_Tab);
     }
     // "Verzeichnis beibehalten": the path is hidden and skipped.
     // The up and down buttons a row cannot use are skipped.
-    const QString expected = u"cbTarget qt_tabwidget_tabbar btnAddSubFolderTab "
-                             u"btnCloseSubFolderTab btnPart edtSuffix btnDown btnRemove btnPart "
-                             u"edtSuffix btnUp btnRemove"_s;
-    EXPECT_EQ(order.join(u' '), expected);
+    const QString expected =
+        u"cbTarget qt_tabwidget_tabbar btnSubFolderTabRight btnAddSubFolderTab "
+        u"btnCloseSubFolderTab btnPart edtSuffix btnDown btnRemove btnPart "
+        u"edtSuffix btnUp btnRemove"_s;
+    EXPECT_EQ(order.join(u' ').toStdString(), expected.toStdString());
 }
 
 TEST(ListFrames, NotationChoicesGiveTheirCaseAndOperation) {

@@ -94,6 +94,8 @@ QStringList AllTexts() {
         QStringLiteral("Der Pfad enthält ungültige Zeichen!"),
         QStringLiteral("Unterordner"),
         QStringLiteral("Unterordner entfernen"),
+        QStringLiteral("Unterordner nach links verschieben"),
+        QStringLiteral("Unterordner nach rechts verschieben"),
         QStringLiteral("Wählen..."),
         QStringLiteral("Zurücksetzen"),
         QStringLiteral("Namensteil"),

@@ -61,7 +61,8 @@ QList<TPartRowEntry> TFrameMoveFiles::NamePartEntries() {
 TFrameMoveFiles::TFrameMoveFiles(TOperationPartType APartType, QWidget* AParent)
     : TOpFrame(APartType, AParent), FTarget(new QComboBox(this)), FPath(new QLineEdit(this)),
       FBrowse(new QToolButton(this)), FPathError(new QLabel(this)), FTabs(new QTabWidget(this)),
-      FAddTab(new QToolButton(FTabs)), FCloseTab(new QToolButton(FTabs)) {
+      FAddTab(new QToolButton(FTabs)), FCloseTab(new QToolButton(FTabs)),
+      FTabLeft(new QToolButton(FTabs)), FTabRight(new QToolButton(FTabs)) {
     list_frames::RegisterTexts();
     RegisterNamePartTexts();
     FTarget->setObjectName(QStringLiteral("cbTarget"));
@@ -92,13 +93,25 @@ TFrameMoveFiles::TFrameMoveFiles(TOperationPartType APartType, QWidget* AParent)
     FCloseTab->setToolTip(QStringLiteral("Unterordner entfernen"));
     FCloseTab->setAccessibleName(QStringLiteral("Unterordner entfernen"));
     FCloseTab->setFocusPolicy(Qt::StrongFocus);
+    // Levels are reordered by dragging their tabs, or by these buttons from the keyboard.
+    const std::pair<QToolButton*, std::pair<const char*, const char16_t*>> movers[] = {
+        {FTabLeft, {"btnSubFolderTabLeft", u"Unterordner nach links verschieben"}},
+        {FTabRight, {"btnSubFolderTabRight", u"Unterordner nach rechts verschieben"}}};
+    for (const auto& [button, texts] : movers) {
+        button->setObjectName(QLatin1String(texts.first));
+        button->setToolTip(QString::fromUtf16(texts.second));
+        button->setAccessibleName(button->toolTip());
+        button->setFocusPolicy(Qt::StrongFocus);
+    }
+    FTabLeft->setArrowType(Qt::LeftArrow);
+    FTabRight->setArrowType(Qt::RightArrow);
     auto* corner = new QWidget(FTabs);
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 0, 0, 0);
-    FAddTab->setParent(corner);
-    FCloseTab->setParent(corner);
-    cornerLayout->addWidget(FAddTab);
-    cornerLayout->addWidget(FCloseTab);
+    for (QToolButton* b : {FTabLeft, FTabRight, FAddTab, FCloseTab}) {
+        b->setParent(corner);
+        cornerLayout->addWidget(b);
+    }
     FTabs->setCornerWidget(corner, Qt::TopRightCorner);
 
     auto* label = new QLabel(QStringLiteral("Zielverzeichnis:"), this);
@@ -141,6 +154,9 @@ TFrameMoveFiles::TFrameMoveFiles(TOperationPartType APartType, QWidget* AParent)
         CloseSubFolderTab(index);
         NotifyChanged();
     });
+    connect(FTabLeft, &QToolButton::clicked, this, [this] { MoveSubFolderTab(-1); });
+    connect(FTabRight, &QToolButton::clicked, this, [this] { MoveSubFolderTab(1); });
+    connect(FTabs, &QTabWidget::currentChanged, this, [this] { RenumberTabs(); });
     connect(FTabs->tabBar(), &QTabBar::tabMoved, this, [this] {
         RenumberTabs();
         FixTabOrder();
@@ -205,6 +221,16 @@ void TFrameMoveFiles::CloseSubFolderTab(int AIndex) {
     FixTabOrder();
 }
 
+void TFrameMoveFiles::MoveSubFolderTab(int AOffset) {
+    const int from = FTabs->currentIndex();
+    const int to = from + AOffset;
+    if (from < 0 || to < 0 || to >= FTabs->count())
+        return;
+    // The tab bar reports the move (tabMoved): the tabs are renumbered and the change reported.
+    FTabs->tabBar()->moveTab(from, to);
+    (to > from ? FTabRight : FTabLeft)->setFocus();
+}
+
 int TFrameMoveFiles::SubFolderCount() const {
     return FTabs->count();
 }
@@ -217,10 +243,13 @@ void TFrameMoveFiles::RenumberTabs() {
     for (int i = 0; i < FTabs->count(); ++i)
         FTabs->setTabText(i, Tr(kSubFolder) + QLatin1Char(' ') + QString::number(i + 1));
     FCloseTab->setEnabled(FTabs->count() > 0);
+    FTabLeft->setEnabled(FTabs->currentIndex() > 0);
+    FTabRight->setEnabled(FTabs->currentIndex() >= 0 && FTabs->currentIndex() < FTabs->count() - 1);
 }
 
 void TFrameMoveFiles::FixTabOrder() {
-    QList<QWidget*> chain{FTarget, FPath, FBrowse, FTabs->tabBar(), FAddTab, FCloseTab};
+    QList<QWidget*> chain{FTarget,  FPath,     FBrowse, FTabs->tabBar(),
+                          FTabLeft, FTabRight, FAddTab, FCloseTab};
     for (int i = 0; i < FTabs->count(); ++i)
         if (TPartRows* rows = SubFolder(i)) {
             for (int r = 0; r < rows->RowCount(); ++r)

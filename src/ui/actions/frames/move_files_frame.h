@@ -37,6 +37,8 @@ public:
 
     TPartRows* AddSubFolderTab();
     void CloseSubFolderTab(int AIndex);
+    // Moves the current level one place left (-1) or right (+1).
+    void MoveSubFolderTab(int AOffset);
     int SubFolderCount() const;
     TPartRows* SubFolder(int AIndex) const;
     // The name-part tree as the rows' menu (identifiers are the part kinds' names).
@@ -58,6 +60,8 @@ private:
     QTabWidget* FTabs;
     QToolButton* FAddTab;
     QToolButton* FCloseTab;
+    QToolButton* FTabLeft;
+    QToolButton* FTabRight;
 };
 
 } // namespace quillon

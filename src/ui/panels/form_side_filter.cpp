@@ -109,8 +109,9 @@ void TFormSideFilter::Build() {
 
     FLblFilterCount = new QLabel(this);
     FLblFilterCount->setObjectName(QStringLiteral("lblFilterCount"));
-    FLblFilterCount->setFocusPolicy(Qt::TabFocus);
+    // Interaction flags reset the focus policy, so they come first.
     FLblFilterCount->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    FLblFilterCount->setFocusPolicy(Qt::TabFocus);
     FLblFilterCount->setStyleSheet(QStringLiteral("color: rgb(90,90,90);"));
 
     auto* grid = new QGridLayout;

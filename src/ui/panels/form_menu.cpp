@@ -69,8 +69,9 @@ TFormMenu::TFormMenu(QWidget* parent) : QWidget(parent) {
     layout->addWidget(FLblProduct);
     FLblVersion = new QLabel(this);
     FLblVersion->setObjectName(QStringLiteral("lblVersion"));
-    FLblVersion->setFocusPolicy(Qt::TabFocus);
+    // Interaction flags reset the focus policy, so they come first.
     FLblVersion->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    FLblVersion->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(FLblVersion);
     FLblWebsite = AddButton("lblWebsite");
     FLblSupport = AddButton("lblSupport");

@@ -64,9 +64,22 @@ TEST(MenuPage, LinksOpenTheAddressOfTheChosenLanguage) {
         EXPECT_TRUE(QUrl(url).isValid() && QUrl(url).scheme() == QStringLiteral("https"));
 }
 
-TEST(MenuPage, VersionHasThreeNumbersAndEveryControlIsNamed) {
+TEST(MenuPage, VersionHasThreeNumbersAndEveryControlIsNamedAndReachedByTab) {
     TFormMenu page;
     page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    const QStringList order = {QStringLiteral("btnHelp"),       QStringLiteral("btnOptions"),
+                               QStringLiteral("btnListEditor"), QStringLiteral("btnCheckUpdates"),
+                               QStringLiteral("lblVersion"),    QStringLiteral("lblWebsite"),
+                               QStringLiteral("lblSupport")};
+    page.findChild<QWidget*>(order.first())->setFocus();
+    QStringList visited;
+    for (int i = 0; i < order.size(); ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, order);
     const QLabel* version = page.findChild<QLabel*>(QStringLiteral("lblVersion"));
     ASSERT_NE(version, nullptr);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version: \\d+\\.\\d+\\.\\d+$"))

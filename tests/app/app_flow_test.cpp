@@ -8,6 +8,7 @@
 #include "persistence/settings/settings.h"
 #include "support/test_support.h"
 #include "ui/main/form_main.h"
+#include "ui/main/window_access.h"
 #include "ui/preview/form_preview.h"
 #include "ui/task/form_operations.h"
 
@@ -16,10 +17,15 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quillon {
 namespace {
@@ -119,6 +125,35 @@ TEST(AppFlow, StartRenameUndoClose) {
     EXPECT_EQ(Names(folder),
               (QStringList{QStringLiteral("beach day.jpg"), QStringLiteral("city walk.jpg")}));
     ASSERT_TRUE(WaitUntilSettled(30000));
+
+    // Tab goes region by region: tab row and strips, action area, preview list with its pager;
+    // and every visible control that takes Tab is in the one cycle.
+    const QList<QWidget*> regions = {main->TopStrip(), GetDockParent(QStringLiteral("FormActions")),
+                                     GetDockParent(QStringLiteral("FormPreview"))};
+    QWidget* first = main->PageControl()->tabBar();
+    QList<int> order;
+    QSet<QWidget*> reached{first};
+    for (QWidget* w = first->nextInFocusChain(); w != first && reached.size() < 2000;
+         w = w->nextInFocusChain()) {
+        if (reached.contains(w))
+            break; // a cycle that misses the tab bar
+        reached.insert(w);
+        if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || w->window() != main)
+            continue;
+        int region = -1;
+        for (int i = 0; i < regions.size(); ++i)
+            if (regions[i]->isAncestorOf(w))
+                region = i;
+        if (region >= 0)
+            order.append(region);
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    for (QWidget* w : main->findChildren<QWidget*>()) {
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            EXPECT_TRUE(reached.contains(w))
+                << "not reached by Tab: " << qPrintable(w->objectName());
+        }
+    }
 
     // Every control the keyboard reaches says what it is.
     for (QWidget* w : main->findChildren<QWidget*>()) {

@@ -11,34 +11,9 @@ public:
     explicit TFormListEditor(QWidget* parent = nullptr);
 };
 
-class TFormOptions : public TPlaceholderDialog {
-public:
-    explicit TFormOptions(QWidget* parent = nullptr);
-};
-
-class TFormSortSettings : public TPlaceholderDialog {
-public:
-    explicit TFormSortSettings(QWidget* parent = nullptr);
-};
-
-class TFormViewProfilesSave : public TPlaceholderDialog {
-public:
-    explicit TFormViewProfilesSave(QWidget* parent = nullptr);
-};
-
-class TFormViewProfilesRename : public TPlaceholderDialog {
-public:
-    explicit TFormViewProfilesRename(QWidget* parent = nullptr);
-};
-
 class TFormUpdateInfo : public TPlaceholderDialog {
 public:
     explicit TFormUpdateInfo(QWidget* parent = nullptr);
-};
-
-class TFormColumnSettings : public TPlaceholderDialog {
-public:
-    explicit TFormColumnSettings(QWidget* parent = nullptr);
 };
 
 } // namespace quillon

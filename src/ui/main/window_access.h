@@ -74,6 +74,12 @@ struct TWindowHooks {
     // The program menu page's commands: the options dialog and the update check on request.
     std::function<void()> ShowOptions;
     std::function<void()> CheckForUpdates;
+    // The preview list's columns in display order without the fixed one, and applying a set to
+    // it (the column settings dialog).
+    std::function<TColumnInfoList()> GetPreviewColumns;
+    std::function<void(const TColumnInfoList& set)> ApplyPreviewColumnSet;
+    // Switches every window to the language stored in the options (the options dialog).
+    std::function<void()> ApplyOptionsLanguage;
 };
 
 TWindowHooks& WindowHooks();

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImageReader>
@@ -29,6 +30,24 @@ bool IsRawFileName(const QString& name) {
         RawImageExtensions.begin(), RawImageExtensions.end(),
         [&](QLatin1StringView ext) { return name.endsWith(ext, Qt::CaseInsensitive); });
 }
+
+// A file whose reads fail once the load is abandoned: the image readers stop at the next read
+// instead of decoding a picture nobody will see.
+class TCancellableFile : public QFile {
+public:
+    TCancellableFile(const QString& name, const std::atomic<bool>* cancel)
+        : QFile(name), FCancel(cancel) {}
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (FCancel && FCancel->load())
+            return -1;
+        return QFile::readData(data, maxSize);
+    }
+
+private:
+    const std::atomic<bool>* FCancel;
+};
 
 bool IsCancelled(const TDetailsJob& job) {
     return job.Cancel && job.Cancel->load();
@@ -188,11 +207,16 @@ void TPictureViewer::keyPressEvent(QKeyEvent* event) {
 
 // --- loading ---------------------------------------------------------------------------------
 
-QImage DecodePicture(const QString& fileName, const QByteArray& bytes, QSize bounds) {
+QImage DecodePicture(const QString& fileName, const QByteArray& bytes, QSize bounds,
+                     const std::atomic<bool>* cancel) {
+    TCancellableFile file(fileName, cancel);
     QBuffer buffer;
     QImageReader reader;
     if (bytes.isEmpty()) {
-        reader.setFileName(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        // Being a QFile, the device lends its name's suffix as the format hint.
+        reader.setDevice(&file);
     } else {
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -246,7 +270,7 @@ TDetailsResult LoadDetailsPicture(const TDetailsJob& job) {
         if (usePreview)
             result.Picture = DecodePicture({}, preview, job.Bounds);
         if (result.Picture.isNull())
-            result.Picture = DecodePicture(job.FileName, {}, job.Bounds);
+            result.Picture = DecodePicture(job.FileName, {}, job.Bounds, job.Cancel.get());
         // A raw file without a decodable preview still may have a small thumbnail.
         if (result.Picture.isNull() && !preview.isEmpty() && !usePreview)
             result.Picture = DecodePicture({}, preview, job.Bounds);

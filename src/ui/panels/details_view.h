@@ -99,8 +99,10 @@ struct TDetailsResult {
 // a null picture.
 TDetailsResult LoadDetailsPicture(const TDetailsJob& job);
 
-// Decodes a picture from a file or from bytes at `bounds` at most, turned upright.
-QImage DecodePicture(const QString& fileName, const QByteArray& bytes, QSize bounds);
+// Decodes a picture from a file or from bytes at `bounds` at most, turned upright. A raised
+// `cancel` makes the reading fail, so an abandoned decode ends early with a null picture.
+QImage DecodePicture(const QString& fileName, const QByteArray& bytes, QSize bounds,
+                     const std::atomic<bool>* cancel = nullptr);
 
 // How many pictures were decoded to the end since the program started (benchmark, tests).
 int DecodedPictureCount();

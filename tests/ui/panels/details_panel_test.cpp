@@ -304,3 +304,22 @@ TEST(DetailsPicture, EmbeddedPreviewIsUsedWhenLargeEnough) {
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(DetailsPicture, AnAbandonedDecodeStopsWithoutAPicture) {
+    TItems items;
+    const QString file =
+        items.Tree.writeFile(QStringLiteral("big.png"), Picture(1500, 1000, Qt::blue, "PNG"));
+    std::atomic<bool> cancel{true};
+    const int before = DecodedPictureCount();
+    EXPECT_TRUE(DecodePicture(file, {}, QSize(400, 400), &cancel).isNull());
+    EXPECT_EQ(DecodedPictureCount(), before);
+    cancel = false;
+    EXPECT_EQ(DecodePicture(file, {}, QSize(400, 400), &cancel).width(), 400);
+    EXPECT_EQ(DecodedPictureCount(), before + 1);
+}
+
+} // namespace
+} // namespace quillon

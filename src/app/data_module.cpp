@@ -32,7 +32,11 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSplitter>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace quillon {
 
@@ -66,16 +70,6 @@ TdmData::TdmData(TAppWindows& AWindows) : FWindows(AWindows), FActionList(FDefau
         if (FWindows.Preview)
             FWindows.Preview->ApplyColumnSet(set);
     };
-    WindowHooks().GetPreviewColumns = [this] {
-        return FWindows.Preview ? FWindows.Preview->CurrentColumns() : TColumnInfoList();
-    };
-    WindowHooks().ApplyPreviewColumnSet = [this](const TColumnInfoList& set) {
-        if (FWindows.Preview)
-            FWindows.Preview->ApplyColumnSet(set);
-    };
-    WindowHooks().ApplyOptionsLanguage = [this] {
-        ApplyLanguage();
-    };
     FActionList.OnSortApplied = [this] {
         if (FWindows.Preview)
             FWindows.Preview->UpdateColumnImages();
@@ -90,9 +84,6 @@ TdmData::TdmData(TAppWindows& AWindows) : FWindows(AWindows), FActionList(FDefau
 TdmData::~TdmData() {
     WindowHooks().SaveSettingsAndColumns = nullptr;
     WindowHooks().ShowHelp = nullptr;
-    WindowHooks().GetPreviewColumns = nullptr;
-    WindowHooks().ApplyPreviewColumnSet = nullptr;
-    WindowHooks().ApplyOptionsLanguage = nullptr;
     // The program's preview outlives the module; it must not keep the actions of this list.
     Preview().WaitForWorker();
     Preview().SetActionList({});
@@ -164,6 +155,15 @@ void TdmData::LoadSettingsAndColumns() {
         Report(set.Error);
     if (FWindows.Preview)
         FWindows.Preview->RebuildColumns(set.Columns);
+    // The side panel's width is set once the window is laid out (its splitter shares the width).
+    if (Settings().DetailsMenuWidth > 0 && FWindows.Preview)
+        QTimer::singleShot(0, FWindows.Preview, [side = FWindows.Preview->SidePanel()] {
+            if (auto* splitter = qobject_cast<QSplitter*>(side->parentWidget())) {
+                const int total = splitter->width() - splitter->handleWidth();
+                const int width = std::min(Settings().DetailsMenuWidth, total / 2);
+                splitter->setSizes({total - width, width});
+            }
+        });
 }
 
 void TdmData::ApplyDisplayFilterTypes() {
@@ -193,8 +193,10 @@ void TdmData::SaveSettingsAndColumns() {
     Settings().TakeDisplayFilter(Criteria());
     if (FWindows.Main)
         StoreMainWindowBounds(FWindows.Main.get(), Settings().MainWindow);
-    if (FWindows.Preview)
+    if (FWindows.Preview) {
         SaveColumnSet(FWindows.Preview->CurrentColumns(), GetCurrentSetFileName());
+        Settings().DetailsMenuWidth = FWindows.Preview->SidePanel()->width();
+    }
     Settings().Save();
 }
 

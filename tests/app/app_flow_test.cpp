@@ -80,6 +80,7 @@ TEST(AppFlow, StartRenameUndoClose) {
     // What the last session left: a maximized window and a column set of three columns.
     TSettings last;
     last.MainWindow.WindowState = TWindowState::wsMaximized;
+    last.DetailsMenuWidth = 310;
     ASSERT_TRUE(last.Save(TSettings::FileName()));
     TColumnInfoList columns;
     columns.Add(TSortKind::sokName);
@@ -107,6 +108,7 @@ TEST(AppFlow, StartRenameUndoClose) {
     EXPECT_EQ(shown[2].Kind(), TSortKind::sokSize);
 
     ASSERT_TRUE(WaitUntilSettled(30000));
+    EXPECT_EQ(windows.Preview->SidePanel()->width(), 310);
     EXPECT_TRUE(reports.isEmpty()) << qPrintable(reports.join(QLatin1Char('\n')));
     QPushButton* rename = Button(main, "btnRename");
     QPushButton* undo = Button(main, "btnUndo");
@@ -173,6 +175,7 @@ TEST(AppFlow, StartRenameUndoClose) {
     TSettings saved;
     ASSERT_TRUE(saved.Load(TSettings::FileName()).Ok());
     EXPECT_EQ(saved.MainWindow.WindowState, TWindowState::wsMaximized);
+    EXPECT_EQ(saved.DetailsMenuWidth, 310);
     EXPECT_EQ(LoadColumnSet(GetCurrentSetFileName()).Columns.Count(), 4) << "fixed column + 3";
 }
 

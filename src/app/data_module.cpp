@@ -70,6 +70,16 @@ TdmData::TdmData(TAppWindows& AWindows) : FWindows(AWindows), FActionList(FDefau
         if (FWindows.Preview)
             FWindows.Preview->ApplyColumnSet(set);
     };
+    WindowHooks().GetPreviewColumns = [this] {
+        return FWindows.Preview ? FWindows.Preview->CurrentColumns() : TColumnInfoList();
+    };
+    WindowHooks().ApplyPreviewColumnSet = [this](const TColumnInfoList& set) {
+        if (FWindows.Preview)
+            FWindows.Preview->ApplyColumnSet(set);
+    };
+    WindowHooks().ApplyOptionsLanguage = [this] {
+        ApplyLanguage();
+    };
     FActionList.OnSortApplied = [this] {
         if (FWindows.Preview)
             FWindows.Preview->UpdateColumnImages();
@@ -84,6 +94,9 @@ TdmData::TdmData(TAppWindows& AWindows) : FWindows(AWindows), FActionList(FDefau
 TdmData::~TdmData() {
     WindowHooks().SaveSettingsAndColumns = nullptr;
     WindowHooks().ShowHelp = nullptr;
+    WindowHooks().GetPreviewColumns = nullptr;
+    WindowHooks().ApplyPreviewColumnSet = nullptr;
+    WindowHooks().ApplyOptionsLanguage = nullptr;
     // The program's preview outlives the module; it must not keep the actions of this list.
     Preview().WaitForWorker();
     Preview().SetActionList({});

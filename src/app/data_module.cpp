@@ -20,6 +20,7 @@
 #include "persistence/settings/settings.h"
 #include "translation/language_manager.h"
 #include "ui/actions/form_op_action_list.h"
+#include "ui/dialogs/form_update_info.h"
 #include "ui/main/form_actions.h"
 #include "ui/main/form_main.h"
 #include "ui/main/window_access.h"
@@ -134,7 +135,9 @@ void TdmData::DataModuleCreate() {
         LoadDefaultSerValues(FDefaults, GetDefaultValuesFileName(), &error);
 
     ActionHandler().StartTimer();
-    // The update check comes with its own work; with the option on it will start here.
+    if (Options().GetCheckForUpdate())
+        if (TFormUpdateInfo* update = TFormUpdateInfo::Instance())
+            update->CheckAtStartUp();
 
     if (FWindows.Main)
         FWindows.Main->BookSourceList();

@@ -11,9 +11,4 @@ public:
     explicit TFormListEditor(QWidget* parent = nullptr);
 };
 
-class TFormUpdateInfo : public TPlaceholderDialog {
-public:
-    explicit TFormUpdateInfo(QWidget* parent = nullptr);
-};
-
 } // namespace quillon

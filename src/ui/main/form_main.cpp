@@ -176,10 +176,15 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 void TFormMain::OrderTabChain() {
     // The docked windows join the chain in their creation order; Tab should rather go the way
-    // the eye does: pages, strips, action area, preview list (with its side pager), menu page.
-    const QList<QWidget*> regions = {FPages->tabBar(), FTopStrip,
+    // the eye does: pages, strips, action editor, status line, preview list (with its side
+    // pager), menu page.
+    // The action editor's host comes before the rest of the action area (its status line).
+    const QList<QWidget*> regions = {FPages->tabBar(),
+                                     FTopStrip,
+                                     GetDockParent(QStringLiteral("FormOpActionList")),
                                      GetDockParent(QStringLiteral("FormActions")),
-                                     GetDockParent(QStringLiteral("FormPreview")), FPageMenu};
+                                     GetDockParent(QStringLiteral("FormPreview")),
+                                     FPageMenu};
     const auto regionOf = [&regions](QWidget* w) {
         for (int i = 0; i < regions.size(); ++i)
             if (regions[i] && (w == regions[i] || regions[i]->isAncestorOf(w)))

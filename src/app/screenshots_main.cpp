@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 // quillon-screenshots DIR: renders the main window with a sample list, the conflict overview,
 // the quick rename dialog and the task dialog before and after a task, in German and English,
@@ -59,10 +60,14 @@ class TShooter {
 public:
     TShooter(const QString& dir, TdmData& data) : FDir(dir), FData(data) {}
 
-    void Shoot(QWidget* w, const QString& name) {
+    // APrepare runs after each switch of the language (texts a window took when it was filled
+    // stay in the language of that moment).
+    void Shoot(QWidget* w, const QString& name, const std::function<void()>& APrepare = {}) {
         for (TLanguageType lang : {TLanguageType::lngDe, TLanguageType::lngEn}) {
             Options().LanguageType = lang;
             FData.ApplyLanguage();
+            if (APrepare)
+                APrepare();
             WaitUntilSettled(200);
             const QString file =
                 FDir + QLatin1Char('/') + name + QLatin1Char('-') +
@@ -154,7 +159,9 @@ int main(int argc, char* argv[]) {
     if (windows.Operations && windows.Operations->BuildTask(TDisplayMode::dpmRename, &error)) {
         TFormOperations* dlg = windows.Operations;
         dlg->show();
-        shoot.Shoot(dlg, QStringLiteral("task-before"));
+        shoot.Shoot(dlg, QStringLiteral("task-before"),
+                    [dlg] { dlg->BuildTask(TDisplayMode::dpmRename); });
+        dlg->BuildTask(TDisplayMode::dpmRename);
         if (auto* start = dlg->findChild<QAbstractButton*>(QStringLiteral("btnStart"))) {
             start->click();
             for (int i = 0; i < 200 && dlg->WorkStatus() != TWorkStatus::wstFinished; ++i)

@@ -70,7 +70,9 @@ void THttpFileDownloader::Finish(QNetworkReply* AReply,
                                  const std::function<void()>& AFinishedEvent) {
     const int status = AReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = AReply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    FContent = ok ? QString::fromUtf8(AReply->readAll()) : QString();
+    // The progress check may come too late when the whole body arrives at once.
+    const QByteArray body = ok ? AReply->readAll() : QByteArray();
+    FContent = body.size() <= MaxContentBytes ? QString::fromUtf8(body) : QString();
     // The manager owns the reply and goes with it.
     AReply->manager()->deleteLater();
     if (AFinishedEvent)

@@ -185,6 +185,10 @@ TEST_F(UpdateNetwork, DownloaderGivesTheBodyOrNothing) {
     EXPECT_EQ(Fetch(QStringLiteral("/moved")), QStringLiteral("<UpdateInfo/>"));
     EXPECT_EQ(Fetch(QStringLiteral("/gone")), QString());
     EXPECT_EQ(Fetch(QStringLiteral("/broken")), QString());
+    // Far more than an update file: not one.
+    Server.Routes[QStringLiteral("/huge")] =
+        THttpAnswer::Reply(200, QByteArray(THttpFileDownloader::MaxContentBytes + 1, 'x'));
+    EXPECT_TRUE(Fetch(QStringLiteral("/huge")).isEmpty());
     EXPECT_TRUE(Server.Requests.contains(QStringLiteral("/ok")));
 }
 

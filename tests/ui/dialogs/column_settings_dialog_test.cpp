@@ -45,13 +45,19 @@ struct ColumnDialog : ::testing::Test {
     ColumnDialog() {
         LanguageManager().SetLanguage(TLanguageType::lngDe);
         QDir(GetViewProfilesFolder()).removeRecursively();
-        WindowHooks().GetPreviewColumns = [this] { return preview; };
+        WindowHooks().GetPreviewColumns = [this] {
+            return preview;
+        };
         WindowHooks().ApplyPreviewColumnSet = [this](const TColumnInfoList& set) {
             applied = set;
             ++applyCount;
         };
-        saveDialog.OnMessage = [this](const QString& m) { messages << m; };
-        renameDialog.OnMessage = [this](const QString& m) { messages << m; };
+        saveDialog.OnMessage = [this](const QString& m) {
+            messages << m;
+        };
+        renameDialog.OnMessage = [this](const QString& m) {
+            messages << m;
+        };
     }
     ~ColumnDialog() override {
         WindowHooks().GetPreviewColumns = nullptr;
@@ -144,8 +150,8 @@ TEST_F(ColumnDialog, EntriesMoveBetweenTheListsAndUpAndDownAndOkAppliesTheWorkin
     EXPECT_FALSE(up->isEnabled());
     EXPECT_TRUE(down->isEnabled());
     down->click();
-    EXPECT_EQ(Captions(Shown()), (QStringList{u"Neuer Name"_s, u"Aktueller Name"_s,
-                                              u"Dateigröße"_s}));
+    EXPECT_EQ(Captions(Shown()),
+              (QStringList{u"Neuer Name"_s, u"Aktueller Name"_s, u"Dateigröße"_s}));
     EXPECT_EQ(Shown()->currentRow(), 1);
     Shown()->setCurrentRow(2);
     EXPECT_TRUE(up->isEnabled());
@@ -291,8 +297,8 @@ TEST_F(ColumnDialog, RenameMovesTheFileAndATakenNameChangesNothing) {
         auto* rename = d->findChild<QPushButton*>(u"btnRename"_s);
         EXPECT_EQ(d->findChild<QLineEdit*>(u"edtOldName"_s)->text(), u"Fotos"_s);
         EXPECT_EQ(name->selectedText(), u"Fotos"_s);
-        const std::pair<QString, bool> typed[] = {{u"Fotos"_s, false}, {u"  "_s, false},
-                                                  {u"fotos"_s, true},  {u"Bilder"_s, true}};
+        const std::pair<QString, bool> typed[] = {
+            {u"Fotos"_s, false}, {u"  "_s, false}, {u"fotos"_s, true}, {u"Bilder"_s, true}};
         for (const auto& [text, enabled] : typed) {
             name->setText(text);
             EXPECT_EQ(rename->isEnabled(), enabled) << text.toStdString();

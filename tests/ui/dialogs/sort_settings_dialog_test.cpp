@@ -48,7 +48,9 @@ struct SortDialog : ::testing::Test {
 
     TSortSettings live;
     int scheduled = 0;
-    TFormSortSettings dialog{live, [this] { ++scheduled; }};
+    TFormSortSettings dialog{live, [this] {
+                                 ++scheduled;
+                             }};
 };
 
 TEST_F(SortDialog, ShowsTheLiveSettingsAndOkWritesTheChoiceAndAsksForTheListUpdate) {
@@ -124,9 +126,9 @@ TEST_F(SortDialog, WorksByKeyboardAndNamesEveryControl) {
         while (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(&dialog))
             w = w->nextInFocusChain();
     }
-    EXPECT_EQ(order, (QStringList{u"lblSortKind"_s, u"rbUp"_s, u"rbDown"_s,
-                                  u"chkSubDirsSeparately"_s, u"chkNumbersByValue"_s,
-                                  u"chkIgnoreLeadingZeros"_s, u"btnOk"_s}));
+    EXPECT_EQ(order,
+              (QStringList{u"lblSortKind"_s, u"rbUp"_s, u"rbDown"_s, u"chkSubDirsSeparately"_s,
+                           u"chkNumbersByValue"_s, u"chkIgnoreLeadingZeros"_s, u"btnOk"_s}));
     // Enter presses "OK".
     QTest::keyClick(Get<QCheckBox>("chkSubDirsSeparately"), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

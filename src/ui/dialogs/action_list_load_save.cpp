@@ -145,7 +145,7 @@ TFormOpActionListLoad::TFormOpActionListLoad(QWidget* parent) : TActionListFileD
     FBtnLoad->setObjectName(u"btnLoad"_s);
     FBtnLoad->setDefault(true);
     FBtnCancel = new QPushButton(this);
-    FBtnCancel->setObjectName(u"btnCancel"_s);
+    FBtnCancel->setObjectName(u"btnLoadCancel"_s);
     FBtnCancel->setAutoDefault(false);
 
     auto* main = new QVBoxLayout(this);
@@ -248,7 +248,7 @@ void TFormOpActionListLoad::StoreLoadTypes() {
 TFormOpActionListSave::TFormOpActionListSave(QWidget* parent) : TActionListFileDialog(parent) {
     setObjectName(u"FormOpActionListSave"_s);
     FEdtName = new TFileNameEdit(this);
-    FEdtName->setObjectName(u"edtName"_s);
+    FEdtName->setObjectName(u"edtListName"_s);
     FLblName = new QLabel(this);
     FLblName->setObjectName(u"lblName"_s);
     FLblName->setBuddy(FEdtName);
@@ -256,7 +256,7 @@ TFormOpActionListSave::TFormOpActionListSave(QWidget* parent) : TActionListFileD
     FBtnSave->setObjectName(u"btnSave"_s);
     FBtnSave->setDefault(true);
     FBtnCancel = new QPushButton(this);
-    FBtnCancel->setObjectName(u"btnCancel"_s);
+    FBtnCancel->setObjectName(u"btnSaveCancel"_s);
     FBtnCancel->setAutoDefault(false);
 
     auto* nameRow = new QHBoxLayout;

@@ -67,10 +67,10 @@ TFormOpActionListRename::TFormOpActionListRename(QWidget* parent) : QDialog(pare
     setModal(true);
 
     FEdtOldName = new QLineEdit(this);
-    FEdtOldName->setObjectName(u"edtOldName"_s);
+    FEdtOldName->setObjectName(u"edtRenameOld"_s);
     FEdtOldName->setReadOnly(true);
     FEdtNewName = new TFileNameEdit(this);
-    FEdtNewName->setObjectName(u"edtNewName"_s);
+    FEdtNewName->setObjectName(u"edtRenameNew"_s);
     FLblOldName = new QLabel(this);
     FLblOldName->setObjectName(u"lblOldName"_s);
     FLblOldName->setBuddy(FEdtOldName);
@@ -78,10 +78,10 @@ TFormOpActionListRename::TFormOpActionListRename(QWidget* parent) : QDialog(pare
     FLblNewName->setObjectName(u"lblNewName"_s);
     FLblNewName->setBuddy(FEdtNewName);
     FBtnRename = new QPushButton(this);
-    FBtnRename->setObjectName(u"btnRename"_s);
+    FBtnRename->setObjectName(u"btnRenameApply"_s);
     FBtnRename->setDefault(true);
     FBtnCancel = new QPushButton(this);
-    FBtnCancel->setObjectName(u"btnCancel"_s);
+    FBtnCancel->setObjectName(u"btnRenameCancel"_s);
     FBtnCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
@@ -208,20 +208,20 @@ TFormOpActionListNew::TFormOpActionListNew(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     FLblHeading = new QLabel(this);
-    FLblHeading->setObjectName(u"lblHeading"_s);
+    FLblHeading->setObjectName(u"lblNewHeading"_s);
     QFont bold = FLblHeading->font();
     bold.setBold(true);
     FLblHeading->setFont(bold);
     FEdtName = new TFileNameEdit(this);
-    FEdtName->setObjectName(u"edtName"_s);
+    FEdtName->setObjectName(u"edtCategoryName"_s);
     FLblName = new QLabel(this);
     FLblName->setObjectName(u"lblName"_s);
     FLblName->setBuddy(FEdtName);
     FBtnOk = new QPushButton(this);
-    FBtnOk->setObjectName(u"btnOk"_s);
+    FBtnOk->setObjectName(u"btnNewOk"_s);
     FBtnOk->setDefault(true);
     FBtnCancel = new QPushButton(this);
-    FBtnCancel->setObjectName(u"btnCancel"_s);
+    FBtnCancel->setObjectName(u"btnNewCancel"_s);
     FBtnCancel->setAutoDefault(false);
 
     auto* row = new QHBoxLayout;

@@ -219,7 +219,7 @@ TEST_F(LoadSaveDialogs, ASavedListRoundTripsByteForByte) {
     ASSERT_EQ(list.LoadList(ShowActionListLoad()), TLoadResult::ldrOk);
 
     WhenModal([](QDialog* d) {
-        auto* edit = d->findChild<TFileNameEdit*>(u"edtName"_s);
+        auto* edit = d->findChild<TFileNameEdit*>(u"edtListName"_s);
         QTest::keyClicks(edit, u"Fotos Kopie"_s);
         QTest::keyClick(edit, Qt::Key_Return);
     });

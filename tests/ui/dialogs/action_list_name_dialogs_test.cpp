@@ -32,8 +32,8 @@ TEST_F(RenameDialogs, TitleCharsAndEnablingFollowTheMode) {
         {TRenameMode::rnmCategory, u"Kategorie umbenennen"_s, true},
     };
     TFormOpActionListRename dialog;
-    auto* edit = dialog.findChild<TFileNameEdit*>(u"edtNewName"_s);
-    QPushButton* rename = Button(&dialog, u"btnRename"_s);
+    auto* edit = dialog.findChild<TFileNameEdit*>(u"edtRenameNew"_s);
+    QPushButton* rename = Button(&dialog, u"btnRenameApply"_s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title.toStdString());
         dialog.Prepare(c.Mode, u"Fotos"_s, u"Urlaub"_s);
@@ -41,7 +41,7 @@ TEST_F(RenameDialogs, TitleCharsAndEnablingFollowTheMode) {
         EXPECT_EQ(edit->FileNameCharsOnly(), c.FileNameCharsOnly);
         EXPECT_EQ(edit->text(), u"Fotos"_s);
         EXPECT_EQ(edit->selectedText(), u"Fotos"_s);
-        EXPECT_EQ(dialog.findChild<QLineEdit*>(u"edtOldName"_s)->text(), u"Fotos"_s);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(u"edtRenameOld"_s)->text(), u"Fotos"_s);
         const std::pair<QString, bool> typed[] = {{u"Fotos"_s, false}, {QString(), false},
                                                   {u"   "_s, false},   {u"fotos"_s, true},
                                                   {u"Bilder"_s, true}, {u" Fotos"_s, true}};
@@ -80,7 +80,7 @@ TEST_F(RenameDialogs, TakenNamesAreRefusedAndTheDialogStaysOpen) {
     dialog.OnMessage = [&](const QString& text) {
         messages << text;
     };
-    auto* edit = dialog.findChild<TFileNameEdit*>(u"edtNewName"_s);
+    auto* edit = dialog.findChild<TFileNameEdit*>(u"edtRenameNew"_s);
     for (const Case& c : cases) {
         SCOPED_TRACE(QString(c.Old + u" -> "_s + c.New).toStdString());
         messages.clear();
@@ -100,7 +100,7 @@ TEST_F(RenameDialogs, TakenNamesAreRefusedAndTheDialogStaysOpen) {
 TEST_F(RenameDialogs, TheActionEditorsHookTypesAndConfirmsWithEnter) {
     TFormOpActionListRename dialog;
     WhenModal([](QDialog* d) {
-        auto* edit = d->findChild<TFileNameEdit*>(u"edtNewName"_s);
+        auto* edit = d->findChild<TFileNameEdit*>(u"edtRenameNew"_s);
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         EXPECT_TRUE(edit->hasFocus());
         // The old caption is selected, so typing replaces it.
@@ -110,7 +110,7 @@ TEST_F(RenameDialogs, TheActionEditorsHookTypesAndConfirmsWithEnter) {
     EXPECT_EQ(ShowActionRename(u"Ersetzen"_s), u"Datum: heute"_s);
 
     WhenModal([](QDialog* d) {
-        QTest::keyClicks(d->findChild<TFileNameEdit*>(u"edtNewName"_s), u"X"_s);
+        QTest::keyClicks(d->findChild<TFileNameEdit*>(u"edtRenameNew"_s), u"X"_s);
         QTest::keyClick(d, Qt::Key_Escape);
     });
     EXPECT_EQ(ShowActionRename(u"Ersetzen"_s), QString());
@@ -125,10 +125,10 @@ TEST_F(RenameDialogs, NewCategoryNeedsAFreeNonBlankName) {
     };
     dialog.Prepare();
     EXPECT_EQ(dialog.windowTitle(), u"Neu"_s);
-    EXPECT_EQ(dialog.findChild<QLabel*>(u"lblHeading"_s)->text(), u"Neue Kategorie anlegen:"_s);
-    auto* edit = dialog.findChild<TFileNameEdit*>(u"edtName"_s);
+    EXPECT_EQ(dialog.findChild<QLabel*>(u"lblNewHeading"_s)->text(), u"Neue Kategorie anlegen:"_s);
+    auto* edit = dialog.findChild<TFileNameEdit*>(u"edtCategoryName"_s);
     EXPECT_TRUE(edit->FileNameCharsOnly());
-    QPushButton* ok = Button(&dialog, u"btnOk"_s);
+    QPushButton* ok = Button(&dialog, u"btnNewOk"_s);
     EXPECT_FALSE(ok->isEnabled());
     edit->setText(u"  "_s);
     EXPECT_FALSE(ok->isEnabled());
@@ -146,7 +146,7 @@ TEST_F(RenameDialogs, AddingACategoryFromTheOverviewCreatesAndSelectsIt) {
     TFrameActionListOverview overview;
     overview.Fill();
     WhenModal([](QDialog* d) {
-        auto* edit = d->findChild<TFileNameEdit*>(u"edtName"_s);
+        auto* edit = d->findChild<TFileNameEdit*>(u"edtCategoryName"_s);
         QTest::keyClicks(edit, u"Rei/sen"_s); // the slash is refused as it is typed
         QTest::keyClick(edit, Qt::Key_Return);
     });

@@ -76,6 +76,30 @@ TEST(EditorFlow, AddReplaceActionTypeSeePreviewAndRename) {
     QLineEdit* what = FrameEdit(main, "pnlLeftFrame");
     QLineEdit* with = FrameEdit(main, "pnlRightFrame");
     ASSERT_TRUE(what && with) << "the replace frames are shown";
+    // Frames made after the window was shown still sit in the action area's part of the Tab
+    // cycle, behind their half's buttons.
+    const QList<QWidget*> regions = {main->TopStrip(), GetDockParent(QStringLiteral("FormActions")),
+                                     GetDockParent(QStringLiteral("FormPreview"))};
+    QList<int> order;
+    QWidget* first = main->PageControl()->tabBar();
+    QWidget* previous = nullptr;
+    QWidget* beforeWhat = nullptr;
+    int guard = 0;
+    for (QWidget* w = first->nextInFocusChain(); w != first && ++guard < 5000;
+         w = w->nextInFocusChain()) {
+        if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || w->window() != main)
+            continue;
+        if (w == what)
+            beforeWhat = previous;
+        previous = w;
+        for (int i = 0; i < regions.size(); ++i)
+            if (regions[i]->isAncestorOf(w))
+                order.append(i);
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    ASSERT_NE(beforeWhat, nullptr);
+    EXPECT_EQ(beforeWhat->objectName(), QStringLiteral("btnSaveLeftFrame"));
+
     QTest::keyClicks(what, QStringLiteral(" "));
     QTest::keyClicks(with, QStringLiteral("_"));
     ASSERT_TRUE(WaitUntilSettled(30000));

@@ -85,17 +85,6 @@ QIcon ButtonIcon(const QString& AName) {
     return {};
 }
 
-// The controls of a frame that Tab reaches, in the frame's own order.
-QList<QWidget*> FocusableIn(QWidget* AFrame) {
-    QList<QWidget*> result;
-    int guard = 0;
-    for (QWidget* w = AFrame->nextInFocusChain(); w && w != AFrame && guard < 100000;
-         w = w->nextInFocusChain(), ++guard)
-        if (AFrame->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-            result.append(w);
-    return result;
-}
-
 } // namespace
 
 void TResetButton::mousePressEvent(QMouseEvent* event) {
@@ -448,6 +437,7 @@ void TFormOpActionList::ShowFrame(THalf AHalf, TOperationPartType APartType,
     TOpFrame* frame = FFrames.GetFrame(APartType, h.Host);
     if (!frame)
         return;
+    PlaceInTabChain(AHalf, frame);
     h.Host->setUpdatesEnabled(false);
     if (ARecord)
         frame->Load(*ARecord);
@@ -464,22 +454,34 @@ void TFormOpActionList::ShowFrame(THalf AHalf, TOperationPartType APartType,
         FList->SetOpFrameLeft(ref);
     else
         FList->SetOpFrameRight(ref);
-    RebuildTabOrder();
 }
 
-void TFormOpActionList::RebuildTabOrder() {
-    // Frames are created later than the editor: Tab must still run from a half's buttons into
-    // its frame and on to the next half.
-    QList<QWidget*> chain{FBtnLoad,   FBtnSave,  FView,  FBtnAdd, FBtnDelete,
-                          FBtnRename, FBtnClear, FBtnUp, FBtnDown};
-    for (THalf half : {hLeft, hRight}) {
-        const THalfControls& h = FHalf[half];
-        chain << h.TypeButton << h.Reset << h.SaveDefault;
-        if (FShownFrame[half])
-            chain << FocusableIn(FShownFrame[half]);
+void TFormOpActionList::PlaceInTabChain(THalf AHalf, TOpFrame* AFrame) {
+    // A frame is made after the window's Tab order was set: its controls go behind their half's
+    // buttons once, where they stay (hidden frames are skipped by Tab). A control whose focus
+    // goes to a child (a spin box and its text box) moves as one with that child.
+    if (FPlacedFrames.contains(AFrame))
+        return;
+    FPlacedFrames.insert(AFrame);
+    QList<QWidget*> units;
+    int guard = 0;
+    for (QWidget* w = AFrame->nextInFocusChain(); w && w != AFrame && ++guard < 100000;
+         w = w->nextInFocusChain()) {
+        if (!AFrame->isAncestorOf(w) || w->window() != window() ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget* unit = w;
+        for (QWidget* p = w->parentWidget(); p && p != AFrame; p = p->parentWidget())
+            if (QWidget* proxy = p->focusProxy(); proxy && (proxy == w || proxy->isAncestorOf(w)))
+                unit = p;
+        if (!units.contains(unit))
+            units.append(unit);
     }
-    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
+    QWidget* previous = FHalf[AHalf].SaveDefault;
+    for (QWidget* unit : units) {
+        setTabOrder(previous, unit);
+        previous = unit;
+    }
 }
 
 void TFormOpActionList::SetTypeLabel(THalf AHalf, TOperationPartType APartType) {

@@ -6,6 +6,7 @@
 #include "ui/translation/widget_translation.h"
 #include "ui/widgets/drop_down_button.h"
 
+#include <QSet>
 #include <QToolButton>
 #include <QWidget>
 
@@ -112,7 +113,7 @@ private:
     void HideHalves();
     void DetachFrame(THalf AHalf);
     void ShowFrame(THalf AHalf, TOperationPartType APartType, const TSerData* ARecord);
-    void RebuildTabOrder();
+    void PlaceInTabChain(THalf AHalf, TOpFrame* AFrame);
     void SetTypeLabel(THalf AHalf, TOperationPartType APartType);
     void UpdateHalfTexts();
     void Changed(bool ASaveAction);
@@ -146,6 +147,7 @@ private:
     QMenu* FKindMenu;
     THalfControls FHalf[2];
     TOpFrame* FShownFrame[2] = {nullptr, nullptr};
+    QSet<TOpFrame*> FPlacedFrames;
 };
 
 } // namespace quillon

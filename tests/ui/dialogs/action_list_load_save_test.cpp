@@ -231,3 +231,50 @@ TEST_F(LoadSaveDialogs, ASavedListRoundTripsByteForByte) {
 
 } // namespace
 } // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+// The controls Tab reaches from the dialog's first control, in order, with their accessible
+// names.
+QList<std::pair<QString, QString>> TabChain(QDialog& ADialog) {
+    QList<std::pair<QString, QString>> chain;
+    QWidget* first = ADialog.findChild<QWidget*>(u"lvCategories"_s);
+    QWidget* w = first;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&ADialog) &&
+            ADialog.isAncestorOf(w))
+            chain.append({w->objectName(), w->accessibleName()});
+        w = w->nextInFocusChain();
+    } while (w != first && chain.size() < 50);
+    return chain;
+}
+
+TEST_F(LoadSaveDialogs, TabReachesEveryControlInOrderAndEachHasAName) {
+    Settings().AclSettingsExpanded = true;
+    TFormOpActionListLoad load;
+    load.Prepare();
+    TFormOpActionListSave save;
+    save.Prepare(QString(), QString());
+    const QStringList overview{u"lvCategories"_s,      u"btnAddCategory"_s, u"btnRenameCategory"_s,
+                               u"btnDeleteCategory"_s, u"lvLists"_s,        u"btnRenameList"_s,
+                               u"btnDeleteList"_s};
+    const std::pair<QDialog*, QStringList> cases[] = {
+        {&load,
+         overview + QStringList{u"cbAppend"_s, u"btnExpand"_s, u"cbLoadFilter"_s, u"cbLoadSort"_s,
+                                u"cbLoadView"_s, u"btnLoad"_s, u"btnLoadCancel"_s}},
+        {&save, overview + QStringList{u"edtListName"_s, u"btnSave"_s, u"btnSaveCancel"_s}},
+    };
+    for (const auto& [dialog, expected] : cases) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        QStringList names;
+        for (const auto& [name, accessible] : TabChain(*dialog)) {
+            names << name;
+            EXPECT_FALSE(accessible.isEmpty()) << name.toStdString();
+        }
+        EXPECT_EQ(names, expected);
+    }
+}
+
+} // namespace
+} // namespace quillon::test

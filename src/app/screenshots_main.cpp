@@ -4,7 +4,13 @@
 #include "core/engine/preview.h"
 #include "core/items/item_globals.h"
 #include "core/items/planner.h"
+#include "persistence/column_info.h"
 #include "persistence/settings/options.h"
+#include "ui/dialogs/form_column_settings.h"
+#include "ui/dialogs/form_options.h"
+#include "ui/dialogs/form_sort_settings.h"
+#include "ui/dialogs/form_view_profiles_rename.h"
+#include "ui/dialogs/form_view_profiles_save.h"
 #include "ui/main/form_main.h"
 #include "ui/preview/form_quick_rename.h"
 #include "ui/task/form_conflicts.h"
@@ -14,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -148,6 +155,53 @@ int main(int argc, char* argv[]) {
             shoot.Shoot(windows.QuickRename, QStringLiteral("quick-rename"));
             windows.QuickRename->hide();
         }
+    }
+
+    // The settings dialogs, each as it shows when opened.
+    const std::pair<QDialog*, std::function<void()>> dialogs[] = {
+        {TFormSortSettings::Instance(),
+         [] {
+             TFormSortSettings::Instance()->Prepare();
+         }},
+        {TFormColumnSettings::Instance(),
+         [] {
+             TFormColumnSettings::Instance()->Prepare();
+         }},
+        {TFormOptions::Instance(), [] {
+             TFormOptions::Instance()->Prepare();
+         }}};
+    for (const auto& [dialog, prepare] : dialogs) {
+        if (!dialog)
+            continue;
+        prepare();
+        dialog->show();
+        shoot.Shoot(dialog, dialog->objectName(), prepare);
+        dialog->hide();
+    }
+    if (auto* options = TFormOptions::Instance()) {
+        auto* pages = options->findChild<QTabWidget*>(QStringLiteral("pcOptions"));
+        options->show();
+        for (int i = 1; pages && i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            shoot.Shoot(options, options->objectName() + QString::number(i));
+        }
+        options->hide();
+    }
+    if (auto* save = TFormViewProfilesSave::Instance()) {
+        const auto prepare = [save] {
+            save->Prepare(GetProfileNames(), QString());
+        };
+        save->show();
+        shoot.Shoot(save, save->objectName(), prepare);
+        save->hide();
+    }
+    if (auto* rename = TFormViewProfilesRename::Instance()) {
+        const auto prepare = [rename] {
+            rename->Prepare(QStringLiteral("Fotos"));
+        };
+        rename->show();
+        shoot.Shoot(rename, rename->objectName(), prepare);
+        rename->hide();
     }
 
     // The task needs a list without conflicts: the blocking file goes.

@@ -69,6 +69,7 @@ QToolButton* MakeArrow(QWidget* AParent, const char* AName, Qt::ArrowType AArrow
     b->setArrowType(AArrow);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAutoRaise(false);
+    b->setMinimumSize(28, 28);
     return b;
 }
 

@@ -229,6 +229,9 @@ QImage DecodePicture(const QString& fileName, const QByteArray& bytes, QSize bou
         (size.width() > bounds.width() || size.height() > bounds.height()))
         reader.setScaledSize(size.scaled(bounds, Qt::KeepAspectRatio));
     QImage image = reader.read();
+    // A cut-off read still gives a picture (the rest filled in): an abandoned one is dropped.
+    if (cancel && cancel->load())
+        return {};
     if (!image.isNull())
         ++gDecodedPictures;
     return image;

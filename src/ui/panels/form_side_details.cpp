@@ -230,10 +230,12 @@ void TFormSideDetails::ApplyResult(int generation, TDetailsResult result) {
         FSrcInfo->MetaInfo() = std::move(*result.MetaInfo);
         BuildRows();
     }
-    if (result.Picture.isNull())
+    if (result.Picture.isNull()) {
         ShowFileIcon();
-    else
+    } else {
         FViewer->SetPicture(result.Picture, true);
+        ++FPicturesShown;
+    }
 }
 
 void TFormSideDetails::resizeEvent(QResizeEvent* event) {

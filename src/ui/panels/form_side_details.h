@@ -41,6 +41,8 @@ public:
     QTimer* UpdateTimer() { return &FTimUpdate; }
     // True while a picture is being loaded.
     bool IsLoading() const { return FLoading; }
+    // Pictures (not icons) put into the viewer since the panel was created.
+    int PicturesShown() const { return FPicturesShown; }
     // Opens a file with its associated program (QDesktopServices by default).
     void SetFileOpener(std::function<void(const QString&)> opener) {
         FOpenFile = std::move(opener);
@@ -70,6 +72,7 @@ private:
     std::shared_ptr<std::atomic<bool>> FCancel;
     int FGeneration = 0;
     bool FLoading = false;
+    int FPicturesShown = 0;
     std::function<void(const QString&)> FOpenFile;
 };
 

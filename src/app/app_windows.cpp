@@ -4,7 +4,7 @@
 #include "ui/actions/form_op_action_list.h"
 #include "ui/dialogs/action_list_load_save.h"
 #include "ui/dialogs/action_list_name_dialogs.h"
-#include "ui/dialogs/dialog_forms.h"
+#include "ui/dialogs/form_list_editor.h"
 #include "ui/dialogs/form_update_info.h"
 #include "ui/dialogs/form_column_settings.h"
 #include "ui/dialogs/form_options.h"

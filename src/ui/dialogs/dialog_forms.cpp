@@ -1,9 +1,0 @@
-#include "ui/dialogs/dialog_forms.h"
-
-namespace quillon {
-
-TFormListEditor::TFormListEditor(QWidget* parent)
-    : TPlaceholderDialog(QStringLiteral("FormListEditor"), QStringLiteral("Namenslisten-Editor"),
-                         parent) {}
-
-} // namespace quillon

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -293,8 +294,13 @@ void TFormColumnSettings::SelectProfile(int AIndex) {
         FWorking =
             WindowHooks().GetPreviewColumns ? WindowHooks().GetPreviewColumns() : TColumnInfoList();
     } else {
-        // A damaged set shows as the built-in default columns.
-        FWorking.AssignProfile(FCbProfiles->itemText(AIndex));
+        QString error;
+        if (!FWorking.AssignProfile(FCbProfiles->itemText(AIndex), &error) && !error.isEmpty()) {
+            if (OnMessage)
+                OnMessage(error);
+            else
+                QMessageBox::warning(this, windowTitle(), error);
+        }
     }
     FillShown(FWorking.Count() > 0 ? 0 : -1);
     FillAvailable();

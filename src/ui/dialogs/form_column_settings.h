@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -54,6 +56,9 @@ public:
 
     // "OK": applies the working set to the preview list and closes.
     void ApplyAndClose();
+
+    // Seam: the message box of a named set that cannot be read.
+    std::function<void(const QString&)> OnMessage;
 
     static QStringList AllTexts();
     void AfterLanguageChanged() override;

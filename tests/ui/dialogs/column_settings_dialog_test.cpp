@@ -58,6 +58,9 @@ struct ColumnDialog : ::testing::Test {
         renameDialog.OnMessage = [this](const QString& m) {
             messages << m;
         };
+        dialog.OnMessage = [this](const QString& m) {
+            messages << m;
+        };
     }
     ~ColumnDialog() override {
         WindowHooks().GetPreviewColumns = nullptr;
@@ -223,6 +226,20 @@ TEST_F(ColumnDialog, NamedSetsAreReadAndOnlyTheyCanBeSavedRenamedOrDeleted) {
     EXPECT_FALSE(QFile::exists(GetProfileFileName(u"Fotos"_s)));
     EXPECT_EQ(Profiles()->count(), 1);
     EXPECT_EQ(Profiles()->currentIndex(), 0);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ColumnDialog, ADamagedSetIsReportedAndShowsTheDefaultColumns) {
+    QDir().mkpath(GetViewProfilesFolder());
+    QFile f(GetProfileFileName(u"Kaputt"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<Columns><Item>");
+    f.close();
+    dialog.Prepare();
+    dialog.SelectProfile(1);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(Captions(Shown()), (QStringList{u"Aktueller Name"_s, u"Neuer Name"_s,
+                                              u"Aktueller Pfad"_s, u"Neuer Pfad"_s}));
 }
 
 TEST_F(ColumnDialog, SaveAsOffersTheSelectedNameAndStoresTheWorkingSetUnderTheTypedOne) {

@@ -47,6 +47,10 @@ const QString PasteText = u"Einfügen"_s;
 const QString SaveAsText = u"Speichern unter..."_s;
 const QString CopyText = u"Kopieren"_s;
 const QString CloseText = u"Schließen"_s;
+const QString OpenHint = u"Zeilen aus einer Textdatei laden"_s;
+const QString PasteHint = u"Zeilen aus der Zwischenablage übernehmen"_s;
+const QString SaveAsHint = u"Ergebnis in eine Textdatei schreiben"_s;
+const QString CopyHint = u"Ergebnis in die Zwischenablage kopieren"_s;
 const QString LinesText = u"Zeilen"_s;
 const QString ActionsText = u"Aktionen"_s;
 const QString EncodingText = u"Kodierung:"_s;
@@ -378,16 +382,25 @@ void TFormListEditor::Retranslate() {
     setWindowTitle(Tr(CaptionText));
     FLblHeading->setText(Tr(HeadingText));
     FLblHeading->setAccessibleName(FLblHeading->text());
-    const std::pair<QPushButton*, QString> buttons[] = {{FBtnOpen, OpenText},
-                                                        {FBtnPaste, PasteText},
-                                                        {FBtnSaveAs, SaveAsText},
-                                                        {FBtnCopy, CopyText},
-                                                        {FBtnClose, CloseText}};
-    for (const auto& [button, text] : buttons) {
-        button->setText(Tr(text));
-        QString name = button->text();
+    struct TButtonText {
+        QPushButton* Button;
+        QString Text;
+        QString Hint;
+    };
+    const TButtonText buttons[] = {{FBtnOpen, OpenText, OpenHint},
+                                   {FBtnPaste, PasteText, PasteHint},
+                                   {FBtnSaveAs, SaveAsText, SaveAsHint},
+                                   {FBtnCopy, CopyText, CopyHint},
+                                   {FBtnClose, CloseText, {}}};
+    for (const TButtonText& b : buttons) {
+        b.Button->setText(Tr(b.Text));
+        QString name = b.Button->text();
         name.remove(u"..."_s);
-        button->setAccessibleName(name);
+        b.Button->setAccessibleName(name);
+        // "Einfügen" and "Kopieren" are also texts of other commands; the hint says which.
+        const QString hint = b.Hint.isEmpty() ? QString() : Tr(b.Hint);
+        b.Button->setToolTip(hint);
+        b.Button->setAccessibleDescription(hint);
     }
     FLvLines->setAccessibleName(Tr(LinesText));
     FLblActions->setText(Tr(ActionsText));

@@ -101,9 +101,10 @@ TEST_F(ListEditor, ActionsChangeThePreviewLines) {
     EXPECT_EQ(Editor.ShownFrame()->findChild<QLineEdit*>(u"edtText"_s)->text(), u"_"_s);
     EXPECT_EQ(Editor.List().FEdSerInfoList[1]->FFrame->FOpPartType, PT::optChangeLineCount);
 
-    // Unchecking the removal through the view's check box.
+    // Unchecking the removal from the keyboard (Space on the selected row).
     auto* actions = Child<QTableView>(u"lvActions"_s);
-    actions->model()->setData(actions->model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QTest::keyClick(actions, Qt::Key_Space);
+    EXPECT_FALSE(Editor.List().FEdSerInfoList[0]->FChecked);
     EXPECT_EQ(Column(1), (QStringList{u"a_1"_s, u"gelöschte Zeile"_s, u"b_2"_s}));
 
     // Moving the line count action up and deleting it.
@@ -317,6 +318,11 @@ TEST_F(ListEditor, OpeningClosingAndKeyboard) {
     };
     ShowListEditor();
     EXPECT_EQ(shown, 1);
+    for (const QString& text : TFormListEditor::AllTexts()) {
+        QString english;
+        EXPECT_TRUE(LanguageManager().TryGetText(TLanguageType::lngEn, text, english))
+            << text.toStdString();
+    }
     EXPECT_TRUE(Editor.List().FEdSerInfoList.empty());
     EXPECT_EQ(Settings().ListEditor.Width, 900);
 }

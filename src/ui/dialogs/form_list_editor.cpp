@@ -394,9 +394,7 @@ void TFormListEditor::Retranslate() {
                                    {FBtnClose, CloseText, {}}};
     for (const TButtonText& b : buttons) {
         b.Button->setText(Tr(b.Text));
-        QString name = b.Button->text();
-        name.remove(u"..."_s);
-        b.Button->setAccessibleName(name);
+        b.Button->setAccessibleName(b.Button->text());
         // "Einfügen" and "Kopieren" are also texts of other commands; the hint says which.
         const QString hint = b.Hint.isEmpty() ? QString() : Tr(b.Hint);
         b.Button->setToolTip(hint);

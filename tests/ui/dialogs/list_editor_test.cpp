@@ -157,7 +157,8 @@ TEST_F(ListEditor, MarkersAndRemovingSourceRows) {
     // What is copied (and saved) leaves out deleted lines only.
     Editor.SelectAction(0);
     Editor.ShownFrame()->findChild<QRadioButton*>(u"rbRemoveEmpty"_s)->click();
-    Editor.SetSourceLines({u"x\ty"_s, u""_s, u"a:b"_s});
+    QGuiApplication::clipboard()->setText(u"x\ty\r\n\r\n a:b \n"_s);
+    Child<QAbstractButton>(u"btnPaste"_s)->click();
     EXPECT_EQ(Column(0), (QStringList{u"x{TAB}y"_s, u""_s, u"a-b"_s}));
     Editor.CopyLines();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"x{TAB}y\na-b"_s);

@@ -163,6 +163,10 @@ TFormListEditor::~TFormListEditor() {
     DetachFrame();
 }
 
+TFormListEditor* TFormListEditor::Instance() {
+    return TheInstance();
+}
+
 QToolButton* TFormListEditor::MakeIconButton(const QString& AName, const char* ATheme,
                                              const char* AFile) {
     auto* b = new QToolButton(this);

@@ -32,6 +32,8 @@ public:
     explicit TFormListEditor(QWidget* parent = nullptr);
     ~TFormListEditor() override;
 
+    // The program's one editor (nullptr before it is created).
+    static TFormListEditor* Instance();
     // Modal; the window size is kept in the settings.
     void Execute();
 

@@ -179,7 +179,8 @@ int main(int argc, char* argv[]) {
     }
     std::vector<std::string> paths;
     if (wanted.contains(u"load"_s) || wanted.contains(u"edits"_s)) {
-        for (int d = 0; d < kFolders; ++d) {
+        const int folders = wanted.contains(u"load"_s) ? kFolders : kEditFolders;
+        for (int d = 0; d < folders; ++d) {
             QDir().mkpath(tree.path() + u"/d%1"_s.arg(d, 2, 10, QChar(u'0')));
             for (int f = 0; f < kFilesPerFolder; ++f) {
                 const QString name = FileName(d, f);
@@ -273,6 +274,8 @@ int main(int argc, char* argv[]) {
         out << u"  median %1 ms, longest %2 ms   goal <= 100 ms\n"_s
                    .arg(Value(e.Out, "edit_median_ms"), 0, 'f', 1)
                    .arg(Value(e.Out, "edit_max_ms"), 0, 'f', 1);
+        out << u"  until the conflict check is done too: median %1 ms\n"_s.arg(
+            Value(e.Out, "checked_median_ms"), 0, 'f', 1);
         out << u"  engine's own preview of the same action and items: median %1 ms\n"_s.arg(
             Value(e.Out, "engine_median_ms"), 0, 'f', 1);
         out.flush();

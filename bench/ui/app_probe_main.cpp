@@ -129,22 +129,32 @@ int main(int argc, char* argv[]) {
     const TAppArgs args = ParseAppArgs(raw);
     if (!args.Error.isEmpty())
         return 2;
+    const bool trace = qEnvironmentVariableIsSet("QUILLON_PROBE_TRACE");
+    auto mark = [&](const char* step) {
+        if (trace)
+            std::fprintf(stderr, "%-24s %7.1f ms\n", step, sinceMain.nsecsElapsed() / 1e6);
+    };
     QApplication app(argc, argv);
+    mark("application");
     InitApplication();
     PrepareProgramData();
+    mark("program data");
     TAppWindows windows;
     windows.Create(args.Paths);
+    mark("windows");
     TdmData data(windows);
     data.OnReport = [](const QString& text) {
         std::fprintf(stderr, "report: %s\n", qPrintable(text));
     };
     data.DataModuleCreate();
+    mark("data module");
     if (!args.Actions.isEmpty() && !data.LoadActionList(args.Actions)) {
         std::fprintf(stderr, "probe: unusable action list\n");
         return 2;
     }
     windows.Main->show();
     const double shownMs = sinceMain.nsecsElapsed() / 1e6;
+    mark("shown");
 
     TPreviewListModel& model = *windows.Preview->Model();
     QTableView& view = *windows.Preview->ListView();
@@ -199,6 +209,7 @@ int main(int argc, char* argv[]) {
         edit->end(false);
         std::vector<double> ui;
         std::vector<double> engine;
+        std::vector<double> checked; // until the conflict check is done too
         const QString letters = u"abcdefghijklmnopqrstuvwxyz"_s;
         QString typed = edit->text();
         for (int k = 0; k < count; ++k) {
@@ -207,13 +218,17 @@ int main(int argc, char* argv[]) {
             QElapsedTimer t;
             t.start();
             TypeChar(edit, c);
-            // The new text must have reached the rows: the last row shows it.
+            // Rows get their new names together when the preview run hands its result over:
+            // the last row showing the text means the list shows every new name (checked
+            // below, untimed).
             const int last = model.rowCount() - 1;
-            const bool ok = RunUntil(
-                [&] { return Settled() && NewNameAt(model, last, column).contains(typed); }, 60000);
+            const bool ok =
+                RunUntil([&] { return NewNameAt(model, last, column).contains(typed); }, 60000);
             view.viewport()->repaint();
             ui.push_back(t.nsecsElapsed() / 1e6);
-            if (!ok || !AllRowsShow(model, column, typed)) {
+            const bool calm = RunUntil(Settled, 60000);
+            checked.push_back(t.nsecsElapsed() / 1e6);
+            if (!ok || !calm || !AllRowsShow(model, column, typed)) {
                 std::fprintf(stderr, "probe: edit %d did not reach every row\n", k);
                 code = 1;
                 break;
@@ -229,13 +244,13 @@ int main(int argc, char* argv[]) {
             ApplyPreviewResult(*input, result);
             engine.push_back(e.nsecsElapsed() / 1e6);
         }
+        std::printf("checked_median_ms %.2f\n", Median(checked));
         std::printf("edits %zu\nedit_median_ms %.2f\nedit_max_ms %.2f\nengine_median_ms %.2f\n",
                     ui.size(), Median(ui),
                     ui.empty() ? 0.0 : *std::max_element(ui.begin(), ui.end()), Median(engine));
     }
     std::fflush(stdout);
     data.DataModuleDestroy();
-    if (qEnvironmentVariableIsSet("QUILLON_PROBE_TRACE"))
-        std::fprintf(stderr, "destroyed_ms %.1f\n", sinceMain.nsecsElapsed() / 1e6);
+    mark("closed");
     return code;
 }

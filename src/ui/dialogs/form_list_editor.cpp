@@ -753,6 +753,9 @@ void TFormListEditor::Execute() {
 
 void TFormListEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A window restored from minimized is shown again by the system: not a new opening.
+    if (event->spontaneous())
+        return;
     // Each opening starts with no lines (the actions went when it last closed).
     FList.SetOrigStrings({});
     FList.SetNewStrings({});

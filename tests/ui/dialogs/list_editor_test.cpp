@@ -313,8 +313,12 @@ TEST_F(ListEditor, OpeningClosingAndKeyboard) {
                                           u"dbtnOcrSide"_s, u"btnClose"_s}))
                 << names.join(u' ').toStdString();
         }
-        EXPECT_EQ(Editor.windowTitle(), u"Name list editor"_s);
-        EXPECT_EQ(Child<QAbstractButton>(u"btnOpen"_s)->text(), u"Open file..."_s);
+        // English: the window's texts are the language file's, not the German ones.
+        EXPECT_EQ(Editor.windowTitle(), LanguageManager().Translate(u"Namenslisten-Editor"_s));
+        EXPECT_NE(Editor.windowTitle(), u"Namenslisten-Editor"_s);
+        EXPECT_EQ(Child<QAbstractButton>(u"btnOpen"_s)->text(),
+                  LanguageManager().Translate(u"Datei öffnen..."_s));
+        EXPECT_NE(Child<QAbstractButton>(u"btnOpen"_s)->text(), u"Datei öffnen..."_s);
         Editor.reject();
     };
     ShowListEditor();

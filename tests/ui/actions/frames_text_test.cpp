@@ -479,6 +479,10 @@ TEST(TextFrames, LanguageSwitchShowsTheHeldValueTranslated) {
     ApplyLanguage(TLanguageType::lngEn);
     auto* side = Child<TChoiceButton>(*frame, "dbtnPosSide");
     EXPECT_EQ(side->text(), u"from the right"_s);
+    // The action editor puts the recorded captions back once more (its frames' update) after
+    // the button had its turn: the button still ends on the value it holds.
+    UpdateControlProperties(frame);
+    QTRY_COMPARE(side->text(), u"from the right"_s);
     EXPECT_EQ(side->accessibleName(), u"Position: from the right"_s);
     EXPECT_EQ(Child<QLabel>(*frame, "lblPos")->text(), u"Position:"_s);
     side->RebuildMenu();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -113,6 +114,11 @@ void TChoiceButton::Choose(int AValue) {
         return;
     SetValue(AValue);
     Q_EMIT ValueChosen(FValue);
+}
+
+void TChoiceButton::AfterLanguageChanged() {
+    Retranslate();
+    QTimer::singleShot(0, this, &TChoiceButton::Retranslate);
 }
 
 void TChoiceButton::SetLabelCaption(const QString& AGerman) {

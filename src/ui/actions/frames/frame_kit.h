@@ -51,7 +51,9 @@ public:
     // The German caption of the label this button belongs to (part of its accessible name).
     void SetLabelCaption(const QString& AGerman);
 
-    void AfterLanguageChanged() override { Retranslate(); }
+    // Also once more after the switch has run through every window: an owner that puts the
+    // recorded captions back after this button had its turn must not leave a stale value.
+    void AfterLanguageChanged() override;
     void Retranslate();
 
     template <class E> void SetValue(E AValue) { SetValue(static_cast<int>(AValue)); }

@@ -163,6 +163,19 @@ void SetLanguage(TdmData& AData, TLanguageType AType) {
     QApplication::processEvents();
 }
 
+// Title case as English desktop programs write window titles: every word capitalised except
+// short joining words inside the title.
+bool IsTitleCase(const QString& ATitle) {
+    static const QStringList small = {u"a"_s,  u"an"_s,  u"and"_s, u"as"_s,  u"at"_s,
+                                      u"by"_s, u"for"_s, u"in"_s,  u"of"_s,  u"on"_s,
+                                      u"or"_s, u"the"_s, u"to"_s,  u"with"_s};
+    const QStringList words = ATitle.split(QRegularExpression(u"[\\s/]+"_s), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i)
+        if (words[i].front().isLower() && (i == 0 || !small.contains(words[i])))
+            return false;
+    return true;
+}
+
 using TOpener = std::pair<const char*, std::function<void()>>;
 
 // What a person sees: the main window with its docked windows as it is, and every dialog as it
@@ -281,6 +294,13 @@ TEST(EnglishComplete, EveryTextHasEnglishAndTheSwitchIsClean) {
             en != it.value())
             leftGerman << it.key() + u": "_s + it.value();
     }
+    QStringList notTitleCase;
+    for (auto it = english.cbegin(); it != english.cend(); ++it)
+        if (it.key().endsWith(u".title"_s) && !it.key().contains(u"#QMenu"_s) &&
+            !IsTitleCase(it.value()))
+            notTitleCase << it.key() + u": "_s + it.value();
+    EXPECT_TRUE(notTitleCase.isEmpty()) << "window titles not in title case:\n"
+                                        << qPrintable(notTitleCase.join(u'\n'));
     EXPECT_TRUE(leftGerman.isEmpty()) << "German in English mode:\n"
                                       << qPrintable(leftGerman.join(u'\n'));
 

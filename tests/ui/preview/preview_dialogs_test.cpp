@@ -255,7 +255,7 @@ TEST(PreviewTexts, WindowsFollowTheLanguageSwitch) {
     EXPECT_EQ(apply, u"Apply..."_s);
     EXPECT_EQ(conflicts, u"0 Conflicts"_s);
     EXPECT_EQ(clear, u"Clear list"_s);
-    EXPECT_EQ(title, u"Rename file/folder manually"_s);
+    EXPECT_EQ(title, u"Rename File/Folder Manually"_s);
     EXPECT_NE(header, SortKindCaptionText(TSortKind::sokCurrentName)); // translated too
 }
 

@@ -48,7 +48,7 @@ TEST(TaskTexts, WindowsFollowTheLanguageSwitch) {
     EXPECT_EQ(t.Button("btnRetry")->text(), u"Try again"_s);
     EXPECT_EQ(t.dlg.RenamePage()->Model()->headerData(0, Qt::Horizontal).toString(),
               u"Current name"_s);
-    EXPECT_EQ(conflicts.windowTitle(), u"Conflict overview"_s);
+    EXPECT_EQ(conflicts.windowTitle(), u"Conflict Overview"_s);
     EXPECT_EQ(conflicts.findChild<QLabel*>(u"lblDialogStatus"_s)->text(),
               u"There are no conflicts."_s);
     EXPECT_EQ(conflicts.findChild<QPushButton*>(u"lblDeactivate"_s)->text(),

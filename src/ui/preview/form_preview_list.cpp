@@ -8,6 +8,7 @@
 #include "translation/language_manager.h"
 #include "ui/preview/preview_list_model.h"
 #include "ui/preview/preview_texts.h"
+#include "ui/preview/show_in_file_manager.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -157,13 +158,11 @@ void TFormPreview::BuildContextMenu() {
         return a;
     };
     FActShow = add(FMenu, [this] {
-        // One window per folder: many selected files of one folder open it once.
-        QSet<QString> folders;
+        QStringList paths;
         for (int row : SelectedRows())
             if (const TSourceInfo* item = FEngine.Display->GetItem(row))
-                folders.insert(item->CurrPath());
-        for (const QString& f : std::as_const(folders))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+                paths.append(item->FullName());
+        ShowItemsInFileManager(paths);
     });
     FActOpen = add(FMenu, [this] {
         for (int row : SelectedRows())

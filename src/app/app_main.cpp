@@ -1,7 +1,10 @@
 #include "app/app_main.h"
 
+#include "persistence/persistence_files.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QStyleFactory>
 
 namespace quillon {
@@ -32,6 +35,12 @@ void InitApplication() {
     QApplication::setApplicationDisplayName(QStringLiteral("Quillon"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The desktop file name lets Wayland compositors and panels match the windows to
+    // quillon.desktop and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillon"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("quillon"),
+                         QIcon(GetProgramFolder() + QStringLiteral("icons/quillon.svg"))));
 }
 
 } // namespace quillon

@@ -95,4 +95,45 @@ TEST(Packaging, ManPageDescribesEveryOptionOfTheHelp) {
             << o.toStdString();
 }
 
+// The sample action lists that come with the program do what their names say, in both
+// languages alike.
+TEST(Packaging, SampleActionListsRenameAsNamed) {
+    struct TCase {
+        QString De, En, Name, Expected;
+    };
+    const TCase cases[] = {
+        {u"Leerzeichen durch Unterstriche"_s, u"Blanks to underscores"_s, u"a b c.txt"_s,
+         u"a_b_c.txt"_s},
+        {u"Leerzeichen am Anfang und Ende entfernen"_s, u"Remove leading and trailing blanks"_s,
+         u" beach day .JPG"_s, u"beach day.JPG"_s},
+        {u"Nummerieren"_s, u"Numbering"_s, u"scan.png"_s, u"001_scan.png"_s},
+        {u"Endungen klein schreiben"_s, u"Lower-case extensions"_s, u"IMG 7.JPEG"_s,
+         u"IMG 7.jpeg"_s},
+        {u"Wortanfänge groß"_s, u"Capitalise words"_s, u"my song-title.mp3"_s,
+         u"My Song-title.mp3"_s},
+        {u"Ordnername voranstellen"_s, u"Folder name in front"_s, u"IMG_0001.jpg"_s,
+         u"Trip 2024 - IMG_0001.jpg"_s},
+    };
+    const QString templates = QStringLiteral(QUILLON_SOURCE_RESOURCE_DIR) + u"/Languages/"_s;
+    for (const TCase& c : cases) {
+        const QStringList lists{templates + u"lngDe/Templates/"_s + c.De + u".arl"_s,
+                                templates + u"lngEn/Templates/"_s + c.En + u".arl"_s};
+        for (const QString& list : lists) {
+            quillon::test::TempTree tree;
+            const QString file = tree.writeFile(u"Trip 2024/"_s + c.Name);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(u"QUILLON_DATA_DIR"_s, tree.path(u"data"_s));
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(QUILLON_CLI_PATH),
+                    {u"--actions"_s, list, tree.path(u"Trip 2024"_s)});
+            ASSERT_TRUE(p.waitForFinished(60000));
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            EXPECT_EQ(p.exitCode(), 0) << list.toStdString();
+            EXPECT_EQ(out, file + u'\t' + tree.path(u"Trip 2024/"_s + c.Expected) + u"\t\n"_s)
+                << list.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -160,6 +160,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir data(QDir::tempPath() + u"/quillon-app-bench-data-XXXXXX"_s);
     qputenv("QUILLON_DATA_DIR", data.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", data.path().toLocal8Bit()); // private (0700), as Qt wants it
     const QString startLoad = LoadAverage();
     out << "== desktop program, whole process (offscreen, " << rounds
         << " alternating rounds, medians; load average " << startLoad << ")\n";

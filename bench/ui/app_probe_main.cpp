@@ -76,6 +76,12 @@ QString NewNameAt(const TPreviewListModel& model, int row, int column) {
     return model.data(model.index(row, column)).toString();
 }
 
+double ProcessCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 double Median(std::vector<double> v) {
     if (v.empty())
         return 0;
@@ -92,8 +98,8 @@ void TypeChar(QWidget* target, QChar c) {
     QApplication::sendEvent(target, &release);
 }
 
-// Every row's new name ends in `suffix` + extension (the replace puts `suffix` where the blanks
-// were; the names are "photo NNNNN.jpg").
+// Every row's new name holds `expectInfix` (the replace puts it where the blank of
+// "img NNNNN.jpg" was).
 bool AllRowsShow(const TPreviewListModel& model, int column, const QString& expectInfix) {
     const int rows = model.rowCount();
     for (int r = 0; r < rows; ++r)
@@ -132,7 +138,8 @@ int main(int argc, char* argv[]) {
     const bool trace = qEnvironmentVariableIsSet("QUILLON_PROBE_TRACE");
     auto mark = [&](const char* step) {
         if (trace)
-            std::fprintf(stderr, "%-24s %7.1f ms\n", step, sinceMain.nsecsElapsed() / 1e6);
+            std::fprintf(stderr, "%-16s %7.1f ms wall %7.1f ms cpu\n", step,
+                         sinceMain.nsecsElapsed() / 1e6, ProcessCpuMs());
     };
     QApplication app(argc, argv);
     mark("application");

@@ -56,9 +56,9 @@ TOpenFolder SetFileManagerFolderOpener(TOpenFolder AOpener) {
     return previous;
 }
 
-void ShowItemsInFileManager(const QStringList& APaths) {
+QObject* ShowItemsInFileManager(const QStringList& APaths) {
     if (APaths.isEmpty())
-        return;
+        return nullptr;
     const QStringList folders = FileManagerFallbackFolders(APaths);
 #ifdef QUILLON_HAVE_DBUS
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -77,10 +77,11 @@ void ShowItemsInFileManager(const QStringList& APaths) {
                                  OpenFolders(folders);
                              w->deleteLater();
                          });
-        return;
+        return watcher;
     }
 #endif
     OpenFolders(folders);
+    return nullptr;
 }
 
 } // namespace quillon

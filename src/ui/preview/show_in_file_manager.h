@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class QObject;
+
 #include <functional>
 
 namespace quillon {
@@ -9,8 +11,9 @@ namespace quillon {
 // Opens the desktop's file manager with the given files and folders selected, through
 // org.freedesktop.FileManager1.ShowItems on the session bus. Without a bus, or when no file
 // manager answers, each item's folder is opened instead (once per folder). Never waits: the
-// bus call is answered later on the UI thread.
-void ShowItemsInFileManager(const QStringList& APaths);
+// bus call is answered later on the UI thread. Returns the object that lives until that answer
+// is handled, or nullptr when the folders were opened at once.
+QObject* ShowItemsInFileManager(const QStringList& APaths);
 
 // The file URIs the file manager is given, in order.
 QStringList FileManagerUris(const QStringList& APaths);

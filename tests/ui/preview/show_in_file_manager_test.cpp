@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -65,16 +66,19 @@ TEST(ShowInFileManager, BusCallSelectsTheItemsElseFoldersAreOpened) {
     QDBusConnection own = QDBusConnection::connectToBus(QString::fromUtf8(address), u"fm"_s);
     ASSERT_TRUE(own.registerService(u"org.freedesktop.FileManager1"_s));
     ASSERT_TRUE(own.registerVirtualObject(u"/org/freedesktop/FileManager1"_s, &fm));
-    ShowItemsInFileManager(items);
-    QTRY_COMPARE_WITH_TIMEOUT(fm.Calls, 1, 10000);
+    QPointer<QObject> pending = ShowItemsInFileManager(items);
+    ASSERT_TRUE(pending);
+    QTRY_VERIFY_WITH_TIMEOUT(pending.isNull(), 10000);
+    EXPECT_EQ(fm.Calls, 1);
     EXPECT_EQ(fm.Uris, FileManagerUris(items));
+    EXPECT_TRUE(opened.isEmpty());
 
-    // Gone again: each folder is opened once. The answer to the first call arrives before
-    // this one's, so a folder opened after a successful call would show here too.
+    // Gone again: each folder is opened once.
     own.unregisterObject(u"/org/freedesktop/FileManager1"_s);
     ASSERT_TRUE(own.unregisterService(u"org.freedesktop.FileManager1"_s));
-    ShowItemsInFileManager(items);
-    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 2, 10000);
+    pending = ShowItemsInFileManager(items);
+    ASSERT_TRUE(pending);
+    QTRY_VERIFY_WITH_TIMEOUT(pending.isNull(), 10000);
     EXPECT_EQ(opened, (QStringList{u"/data"_s, u"/data/sub"_s}));
     EXPECT_EQ(fm.Calls, 1);
 

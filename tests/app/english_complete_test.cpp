@@ -7,10 +7,13 @@
 #include "persistence/settings/options.h"
 #include "support/test_support.h"
 #include "translation/language_manager.h"
+#include "ui/actions/form_op_action_list.h"
 #include "ui/dialogs/form_update_info.h"
+#include "ui/dialogs/form_view_profiles_rename.h"
 #include "ui/main/form_main.h"
 #include "ui/main/window_access.h"
 #include "ui/translation/widget_translation.h"
+#include "ui/widgets/drop_down_button.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
@@ -105,12 +109,50 @@ int OpenAndClose(const std::function<void()>& AOpen, TShownTexts& AShown) {
     return count;
 }
 
+QList<QAction*> LeafEntries(QMenu* AMenu) {
+    QList<QAction*> leaves;
+    for (QAction* a : AMenu->actions()) {
+        if (a->menu())
+            leaves += LeafEntries(a->menu());
+        else if (!a->isSeparator() && a->isEnabled())
+            leaves << a;
+    }
+    return leaves;
+}
+
+// Every frame of the action editor once: an action of each kind, and in each of its halves
+// every entry of the half's choice menu (frames are made, and register their texts, when they
+// are first shown).
+void ShowEveryFrame(TFormOpActionList* AEditor) {
+    for (QAction* kind : AEditor->KindMenu()->actions()) {
+        if (kind->isSeparator() || kind->menu() || !kind->data().isValid())
+            continue;
+        kind->trigger();
+        QApplication::processEvents();
+        for (const char* name : {"dbtnLeftType", "dbtnRightType"}) {
+            auto* button = AEditor->findChild<TDropDownButton*>(QLatin1String(name));
+            if (!button || !button->isVisible())
+                continue;
+            button->RebuildMenu();
+            const qsizetype count = LeafEntries(button->DropDownMenu()).size();
+            for (qsizetype i = 0; i < count; ++i) {
+                button->RebuildMenu();
+                const QList<QAction*> entries = LeafEntries(button->DropDownMenu());
+                if (i < entries.size())
+                    entries[i]->trigger();
+                QApplication::processEvents();
+            }
+        }
+    }
+}
+
 // Names that stay as they are in every language: the product, the languages in their own
-// language, the shipped view profiles, and Qt's own (English) accessible names.
+// language, the shipped view profiles, unit symbols, and Qt's own (English) accessible names.
 bool IsName(const QString& AText) {
     static const QStringList names = [] {
         QStringList n = GetProfileNames();
-        n << u"Quillon"_s << u"Deutsch"_s << u"English"_s << u"Scroll Left"_s << u"Scroll Right"_s;
+        n << u"Quillon"_s << u"Deutsch"_s << u"English"_s << u"B"_s << u"KB"_s << u"MB"_s << u"GB"_s
+          << u"TB"_s << u"Scroll Left"_s << u"Scroll Right"_s << u"Close Tab"_s;
         return n;
     }();
     return names.contains(AText);
@@ -182,6 +224,16 @@ using TOpener = std::pair<const char*, std::function<void()>>;
 // shows when opened. A label the main window has hidden (the faded status hint) is not seen.
 TShownTexts OpenEverything(const std::vector<TOpener>& AOpeners, QStringList* ANotOpened) {
     TShownTexts shown;
+    // A drop-down button builds its menu afresh each time it opens (which replaces the menus,
+    // themselves top-level widgets, so the windows are listed again afterwards).
+    QList<QPointer<TDropDownButton>> buttons;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            for (TDropDownButton* button : top->findChildren<TDropDownButton*>())
+                buttons << button;
+    for (const QPointer<TDropDownButton>& button : buttons)
+        if (button)
+            button->RebuildMenu();
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible())
             CollectShown(top, shown);
@@ -248,6 +300,11 @@ TEST(EnglishComplete, EveryTextHasEnglishAndTheSwitchIsClean) {
          [] {
              WindowHooks().ShowViewProfilesSave();
          }},
+        {"profile rename",
+         [] {
+             if (TFormViewProfilesRename* r = TFormViewProfilesRename::Instance())
+                 (void)r->Execute(u"Fotos"_s);
+         }},
         {"list editor",
          [] {
              WindowHooks().ShowListEditor();
@@ -274,6 +331,11 @@ TEST(EnglishComplete, EveryTextHasEnglishAndTheSwitchIsClean) {
                  u->Execute();
              }
          }}};
+    ASSERT_NE(windows.OpActionList, nullptr);
+    TShownTexts ignored;
+    OpenAndClose([&] { ShowEveryFrame(windows.OpActionList); }, ignored);
+    ASSERT_TRUE(WaitUntilSettled(30000));
+
     QStringList notOpened;
     const TShownTexts german = OpenEverything(openers, &notOpened);
     EXPECT_TRUE(notOpened.isEmpty())

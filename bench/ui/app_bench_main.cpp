@@ -147,8 +147,8 @@ int main(int argc, char* argv[]) {
                            ? qEnvironmentVariableIntValue("QUILLON_BENCH_ROUNDS")
                            : 5;
     const QString here = QCoreApplication::applicationDirPath();
-    const std::string probe = (here + u"/quillon-app-probe"_s).toStdString();
-    const std::string minQt = (here + u"/quillon-min-qt"_s).toStdString();
+    const std::string probe = QString(here + u"/quillon-app-probe"_s).toStdString();
+    const std::string minQt = QString(here + u"/quillon-min-qt"_s).toStdString();
     const std::string cli =
         qEnvironmentVariableIsSet("QUILLON_CLI")
             ? qEnvironmentVariable("QUILLON_CLI").toStdString()

@@ -271,9 +271,10 @@ TEST(EnglishComplete, EveryTextHasEnglishAndTheSwitchIsClean) {
     Planner().BookAddItems(paths, true);
     ASSERT_TRUE(WaitUntilSettled(30000));
 
-    // The help the program opens exists in both languages.
+    // The help the program opens (F1, "Hilfe...") exists in both languages.
     for (TLanguageType lang : {TLanguageType::lngDe, TLanguageType::lngEn})
         EXPECT_TRUE(QFileInfo::exists(HelpFileName(lang))) << qPrintable(HelpFileName(lang));
+    EXPECT_EQ(data.HelpFile(), HelpFileName(TLanguageType::lngDe));
 
     const std::vector<TOpener> openers = {
         {"task",
@@ -347,6 +348,7 @@ TEST(EnglishComplete, EveryTextHasEnglishAndTheSwitchIsClean) {
                                    << qPrintable(missing.join(u'\n'));
 
     SetLanguage(data, TLanguageType::lngEn);
+    EXPECT_EQ(data.HelpFile(), HelpFileName(TLanguageType::lngEn));
     const TShownTexts english = OpenEverything(openers, nullptr);
     QStringList leftGerman;
     for (auto it = english.cbegin(); it != english.cend(); ++it) {

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTimer>
 
@@ -254,7 +255,16 @@ TEST(EnglishComplete, EveryTextHasEnglishAndTheSwitchIsClean) {
     const QStringList paths = {tree.writeFile(u"Urlaub/IMG 0001.jpg"_s, "x"),
                                tree.writeFile(u"Urlaub/IMG 0002.jpg"_s, "x"),
                                tree.writeFile(u"Urlaub/Notizen.txt"_s, "x")};
+    // The shipped languages.xml and help files; the other tests of this program keep theirs.
+    const QByteArray resourceDir = qgetenv("QUILLON_RESOURCE_DIR");
+    const bool hadResourceDir = qEnvironmentVariableIsSet("QUILLON_RESOURCE_DIR");
     qputenv("QUILLON_RESOURCE_DIR", QByteArray(QUILLON_SOURCE_RESOURCE_DIR));
+    const auto restore = qScopeGuard([&] {
+        if (hadResourceDir)
+            qputenv("QUILLON_RESOURCE_DIR", resourceDir);
+        else
+            qunsetenv("QUILLON_RESOURCE_DIR");
+    });
     Options().LanguageType = TLanguageType::lngDe;
     Options().UpdateInterval = TUpdateInterval::upiNever;
     PrepareProgramData();

@@ -7,6 +7,10 @@
 int main(int argc, char** argv) {
     QTemporaryDir dataDir;
     qputenv("QUILLON_DATA_DIR", dataDir.path().toUtf8());
+    // Headless by default: the build lists the cases by running the executable, without
+    // CTest's environment and often without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

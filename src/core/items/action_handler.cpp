@@ -30,6 +30,8 @@ void TActionHandler::RemoveReceiver(IReadStateInfo* receiver) {
 
 void TActionHandler::StartTimer() {
     Q_ASSERT(QThread::currentThread() == thread());
+    // A start after StopTimer (a new session in the same process) publishes again.
+    FEnabled = true;
     FTimer->start();
 }
 

@@ -1,5 +1,11 @@
 #include "ui/main/window_access.h"
 
+#include <QHash>
+#include <QLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
 namespace quillon {
 
 TWindowHooks& WindowHooks() {
@@ -71,6 +77,66 @@ void ShowHelp() {
 
 QTableView* GetPreviewListView() {
     return Call<QTableView*>(WindowHooks().GetPreviewListView, nullptr);
+}
+void SaveSettingsAndColumns() {
+    Run(WindowHooks().SaveSettingsAndColumns);
+}
+void ResetLastLoadedIndex() {
+    Run(WindowHooks().ResetLastLoadedIndex);
+}
+void UpdatePreviewColumnImages() {
+    Run(WindowHooks().UpdatePreviewColumnImages);
+}
+void RebuildPreviewColumns(const TColumnInfoList& setWithFixed) {
+    Run(WindowHooks().RebuildPreviewColumns, setWithFixed);
+}
+
+TActionListLoadInfo ShowActionListLoad() {
+    const auto& hook = WindowHooks().ShowActionListLoad;
+    return hook ? hook() : TActionListLoadInfo();
+}
+
+TActionListLoadInfo ShowActionListSave(const QString& category, const QString& name) {
+    const auto& hook = WindowHooks().ShowActionListSave;
+    return hook ? hook(category, name) : TActionListLoadInfo();
+}
+
+QString ShowActionRename(const QString& caption) {
+    const auto& hook = WindowHooks().ShowActionRename;
+    return hook ? hook(caption) : QString();
+}
+
+namespace {
+
+QHash<QString, QPointer<QWidget>>& DockHosts() {
+    static QHash<QString, QPointer<QWidget>> hosts;
+    return hosts;
+}
+
+} // namespace
+
+void RegisterDockHost(const QString& formName, QWidget* host) {
+    DockHosts().insert(formName, host);
+    if (!WindowHooks().GetDockParent)
+        WindowHooks().GetDockParent = [](const QString& name) -> QWidget* {
+            return DockHosts().value(name).data();
+        };
+}
+
+bool DockForm(QWidget* form, const QString& formName) {
+    QWidget* host = GetDockParent(formName);
+    if (!host)
+        return false;
+    if (!host->layout()) {
+        auto* layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+    form->setParent(host);
+    form->setWindowFlags(Qt::Widget);
+    host->layout()->addWidget(form);
+    form->show();
+    return true;
 }
 
 } // namespace quillon

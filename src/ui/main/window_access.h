@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/task_types.h"
+#include "persistence/action_list_library.h"
 
 #include <QString>
 
@@ -15,6 +16,7 @@ class QTableView;
 namespace quillon {
 
 class TSourceInfo;
+class TColumnInfoList;
 
 enum class TPreviewListOp {
     ploActivate,
@@ -25,7 +27,8 @@ enum class TPreviewListOp {
     ploInvertSel
 };
 
-enum class TSelKind { slkAll, slkSelOnly };
+// Defined with the display list (core/items/sources.h): slkAll, slkSelOnly.
+enum class TSelKind;
 
 // In this order: to the top, up, down, to the bottom, unite at the top, unite at the bottom.
 enum class TMoveSelStep { mssToTop, mssUp, mssDown, mssToBottom, mssUniteTop, mssUniteBottom };
@@ -53,6 +56,30 @@ struct TWindowHooks {
     std::function<QTableView*()> GetPreviewListView;
     // Refreshes the enabling of every window's commands (task buttons, strips, side menu).
     std::function<void()> UpdateActions;
+    // Closing: stores the window sizes and the preview list's columns and writes both files.
+    std::function<void()> SaveSettingsAndColumns;
+    // The preview list forgets the row shown in the details panel (a finished move gesture).
+    std::function<void()> ResetLastLoadedIndex;
+    // The preview list's sort arrows in the column headers, after sort or column changes.
+    std::function<void()> UpdatePreviewColumnImages;
+    // Rebuilds the preview list's columns from a set as read from a file (fixed column first).
+    std::function<void(const TColumnInfoList& setWithFixed)> RebuildPreviewColumns;
+    // The action list dialogs: the list to load (Name empty when cancelled), where to save (from
+    // the current category and name; Name empty when cancelled), and the new caption of an
+    // action (empty when cancelled).
+    std::function<TActionListLoadInfo()> ShowActionListLoad;
+    std::function<TActionListLoadInfo(const QString& category, const QString& name)>
+        ShowActionListSave;
+    std::function<QString(const QString& caption)> ShowActionRename;
+    // The program menu page's commands: the options dialog and the update check on request.
+    std::function<void()> ShowOptions;
+    std::function<void()> CheckForUpdates;
+    // The preview list's columns in display order without the fixed one, and applying a set to
+    // it (the column settings dialog).
+    std::function<TColumnInfoList()> GetPreviewColumns;
+    std::function<void(const TColumnInfoList& set)> ApplyPreviewColumnSet;
+    // Switches every window to the language stored in the options (the options dialog).
+    std::function<void()> ApplyOptionsLanguage;
 };
 
 TWindowHooks& WindowHooks();
@@ -75,5 +102,19 @@ void NotifySelectionChanged();
 bool IsDetailsPageActive();
 void ShowHelp();
 QTableView* GetPreviewListView();
+void SaveSettingsAndColumns();
+void ResetLastLoadedIndex();
+void UpdatePreviewColumnImages();
+void RebuildPreviewColumns(const TColumnInfoList& setWithFixed);
+TActionListLoadInfo ShowActionListLoad();
+TActionListLoadInfo ShowActionListSave(const QString& category, const QString& name);
+QString ShowActionRename(const QString& caption);
+
+// The docking table behind GetDockParent: each host control registers under the name of the
+// window it takes (a host goes away with its window, so the table holds guarded pointers).
+void RegisterDockHost(const QString& formName, QWidget* host);
+// Makes the window a child of its host, fills the host with it and shows it. False (the window
+// stays where it is) when no host is registered under that name.
+bool DockForm(QWidget* form, const QString& formName);
 
 } // namespace quillon

@@ -4,10 +4,10 @@
 
 namespace quillon::cli {
 
-QByteArray PlainField(QStringView text) {
-    const QByteArray bytes = EncodeFileName(text);
-    QByteArray out;
-    out.reserve(bytes.size());
+namespace {
+
+// Appends `bytes` with \ tab LF CR escaped.
+void AppendEscapedBytes(QByteArray& out, QByteArrayView bytes) {
     for (const char c : bytes) {
         switch (c) {
         case '\\':
@@ -26,6 +26,53 @@ QByteArray PlainField(QStringView text) {
             out.append(c);
         }
     }
+}
+
+// Appends one plain field to `out`. The ASCII head of a name (nearly every path) is its own
+// encoding and is written as it is scanned; the rest goes through EncodeFileName, which encodes
+// each character apart, so encoding the tail alone gives the same bytes.
+void AppendPlainField(QByteArray& out, QStringView text) {
+    const qsizetype n = text.size();
+    const qsizetype at = out.size();
+    out.resize(at + 2 * n);
+    char* d = out.data() + at;
+    const QChar* s = text.constData();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= 0x80)
+            break;
+        switch (c) {
+        case u'\\':
+            *d++ = '\\';
+            *d++ = '\\';
+            break;
+        case u'\t':
+            *d++ = '\\';
+            *d++ = 't';
+            break;
+        case u'\n':
+            *d++ = '\\';
+            *d++ = 'n';
+            break;
+        case u'\r':
+            *d++ = '\\';
+            *d++ = 'r';
+            break;
+        default:
+            *d++ = char(c);
+        }
+    }
+    out.resize(d - out.constData());
+    if (i < n)
+        AppendEscapedBytes(out, EncodeFileName(text.sliced(i)));
+}
+
+} // namespace
+
+QByteArray PlainField(QStringView text) {
+    QByteArray out;
+    AppendPlainField(out, text);
     return out;
 }
 
@@ -132,7 +179,9 @@ QByteArray TJsonObject::ToJson(int indent) const {
 }
 
 void TCliWriter::Record(const QStringList& fields) {
-    QByteArray line;
+    // One buffer for every line: its capacity is kept from record to record.
+    QByteArray& line = FLine;
+    line.resize(0);
     if (FMode == TOutputMode::Null) {
         for (const QString& f : fields) {
             line += EncodeFileName(f);
@@ -142,7 +191,7 @@ void TCliWriter::Record(const QStringList& fields) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 line += '\t';
-            line += PlainField(fields[i]);
+            AppendPlainField(line, fields[i]);
         }
         line += '\n';
     }

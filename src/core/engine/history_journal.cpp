@@ -213,6 +213,7 @@ bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e) 
 
 QList<QByteArrayView> SplitTabs(QByteArrayView line) {
     QList<QByteArrayView> out;
+    out.reserve(8 + kEntryFields); // the longest record, a P
     qsizetype start = 0;
     for (qsizetype i = 0; i <= line.size(); ++i) {
         if (i == line.size() || line[i] == '\t') {
@@ -272,16 +273,20 @@ QByteArray JournalEscape(const QString& text) {
 }
 
 QString JournalUnescape(QByteArrayView field) {
-    QByteArray out;
-    out.reserve(field.size());
+    // Nearly every field holds no escape: its bytes are the name's bytes.
+    if (!field.contains('\\'))
+        return DecodeFileName(field.data(), field.size());
+    QByteArray out(field.size(), Qt::Uninitialized);
+    char* d = out.data();
     for (qsizetype i = 0; i < field.size(); ++i) {
         char c = field[i];
         if (c == '\\' && i + 1 < field.size()) {
             const char n = field[++i];
             c = n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
         }
-        out += c;
+        *d++ = c;
     }
+    out.truncate(d - out.constData());
     return DecodeFileName(out);
 }
 

@@ -98,6 +98,14 @@ bool ParseKind(QByteArrayView f, THistoryKind& k) {
     return true;
 }
 
+// The ASCII characters a text field escapes.
+struct TEscapedTable {
+    bool T[0x80];
+    constexpr TEscapedTable() : T{} { T['\\'] = T['\t'] = T['\n'] = T['\r'] = true; }
+    constexpr bool operator[](char16_t c) const { return T[c]; }
+};
+constexpr TEscapedTable kEscaped;
+
 // Writes one record into a buffer sized for the worst case up front (a UTF-16 unit never takes
 // more than three bytes, escaped or not), so a record costs one size check, not one per field.
 class TRecordWriter {
@@ -125,7 +133,7 @@ public:
         qsizetype plain = 0;
         for (; plain < n; ++plain) {
             const char16_t c = p[plain].unicode();
-            if (c >= 0x80 || c == u'\\' || (c < 0x20 && (c == u'\t' || c == u'\n' || c == u'\r')))
+            if (c >= 0x80 || kEscaped[c])
                 break;
             FPos[plain] = char(c);
         }
@@ -214,14 +222,20 @@ bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e) 
 QList<QByteArrayView> SplitTabs(QByteArrayView line) {
     QList<QByteArrayView> out;
     out.reserve(8 + kEntryFields); // the longest record, a P
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || line[i] == '\t') {
-            out.append(line.sliced(start, i - start));
-            start = i + 1;
-        }
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* start = begin;
+    for (;;) {
+        const auto* tab =
+            start < end
+                ? static_cast<const char*>(std::memchr(start, '\t', std::size_t(end - start)))
+                : nullptr;
+        const char* stop = tab ? tab : end;
+        out.append(QByteArrayView(start, stop - start));
+        if (!tab)
+            return out;
+        start = tab + 1;
     }
-    return out;
 }
 
 bool LStat(const QString& path, struct stat& st) {

@@ -28,6 +28,19 @@ void AppendEscapedBytes(QByteArray& out, QByteArrayView bytes) {
     }
 }
 
+// For each ASCII character the letter of its escape, or 0.
+struct TEscapeTable {
+    char T[0x80];
+    constexpr TEscapeTable() : T{} {
+        T['\\'] = '\\';
+        T['\t'] = 't';
+        T['\n'] = 'n';
+        T['\r'] = 'r';
+    }
+    constexpr char operator[](char16_t c) const { return T[c]; }
+};
+constexpr TEscapeTable kEscape;
+
 // Appends one plain field to `out`. The ASCII head of a name (nearly every path) is its own
 // encoding and is written as it is scanned; the rest goes through EncodeFileName, which encodes
 // each character apart, so encoding the tail alone gives the same bytes.
@@ -42,25 +55,12 @@ void AppendPlainField(QByteArray& out, QStringView text) {
         const char16_t c = s[i].unicode();
         if (c >= 0x80)
             break;
-        switch (c) {
-        case u'\\':
-            *d++ = '\\';
-            *d++ = '\\';
-            break;
-        case u'\t':
-            *d++ = '\\';
-            *d++ = 't';
-            break;
-        case u'\n':
-            *d++ = '\\';
-            *d++ = 'n';
-            break;
-        case u'\r':
-            *d++ = '\\';
-            *d++ = 'r';
-            break;
-        default:
+        const char e = kEscape[c];
+        if (e == 0) {
             *d++ = char(c);
+        } else {
+            *d++ = '\\';
+            *d++ = e;
         }
     }
     out.resize(d - out.constData());

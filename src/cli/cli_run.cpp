@@ -101,6 +101,27 @@ std::vector<QByteArray> ProblemsJson(const std::vector<TProblem>& problems) {
     return items;
 }
 
+// FullName of items while the tree does not change, with each folder's part built once: the
+// same text, as FullName joins the parent's full name and the item's name the same way.
+class TFullNames {
+public:
+    QString Of(const TSourceInfo* item) {
+        const TSourceInfo* parent = item->Parent();
+        if (!parent)
+            return item->FullName();
+        auto [it, added] = FFolders.try_emplace(parent);
+        if (added) {
+            it->second = parent->FullName();
+            if (!it->second.isEmpty() && !it->second.endsWith(PathDelim))
+                it->second += PathDelim;
+        }
+        return it->second + item->CurrName();
+    }
+
+private:
+    std::unordered_map<const TSourceInfo*, QString> FFolders;
+};
+
 // Runs one task to its end; a failed item is skipped, as "Überspringen" would.
 int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
     QString error;
@@ -144,20 +165,7 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
     const TCount counts = task.Counts();
     const bool json = out.Mode() == TOutputMode::Json;
     std::vector<QByteArray> items;
-    // The same path as FullName, with the folder part built once per folder (the tree no
-    // longer changes).
-    const auto fullName = [&folders](const TSourceInfo* item) -> QString {
-        const TSourceInfo* parent = item->Parent();
-        if (!parent)
-            return item->FullName();
-        auto [it, added] = folders.try_emplace(parent);
-        if (added) {
-            it->second = parent->FullName();
-            if (!it->second.isEmpty() && !it->second.endsWith(PathDelim))
-                it->second += PathDelim;
-        }
-        return it->second + item->CurrName();
-    };
+    TFullNames fullNames; // the tree no longer changes
     for (const TPlanned& p : planned) {
         const QString opName = p.Op->GetOpType() == TFileOperationType::fotRename
                                    ? QStringLiteral("rename")
@@ -168,7 +176,7 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
         const QString message = item->FFailureMsg;
         // A live item that went through is where it now is (below a renamed folder, too).
         const QString to =
-            state == TOpStatusType::opsSuccess && !item->IsDecoupled() ? fullName(item) : p.To;
+            state == TOpStatusType::opsSuccess && !item->IsDecoupled() ? fullNames.Of(item) : p.To;
         if (json) {
             items.push_back(TJsonObject()
                                 .Add("operation", opName)
@@ -464,12 +472,13 @@ int RunCli(const TCliArgs& args, QIODevice& device, QTextStream& err) {
         namedPaths.insert(n.Path);
     QSet<QString> planned;
     std::vector<QByteArray> jsonItems;
+    TFullNames fullNames;
     const auto walkRows = [&](bool write) {
         for (int i = 0; i < display.Count(); ++i) {
             const TSourceInfo* item = display.GetItem(i);
             if (!item)
                 continue;
-            const QString path = item->FullName();
+            const QString path = fullNames.Of(item);
             if (namedPaths.contains(path))
                 planned.insert(path);
             if (!write)

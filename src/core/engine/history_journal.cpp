@@ -201,7 +201,8 @@ void AppendEntry(QByteArray& out, const THistoryEntry& e) {
     WriteEntry(w, e);
 }
 
-bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e) {
+template <typename TFields>
+bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e, TFields& last) {
     if (f.size() - at != kEntryFields)
         return false;
     if (f[at] != "R" && f[at] != "M")
@@ -211,8 +212,29 @@ bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e) 
     QString* texts[] = {&e.CurrPath,    &e.CurrName,     &e.NewName,  &e.PrevPath,
                         &e.UndoPath,    &e.RedoPath,     &e.PrevName, &e.NewExtension,
                         &e.MoveNewPath, &e.MoveSubFolder};
-    for (int i = 0; i < 10; ++i)
-        *texts[i] = f[at + 2 + i] == "\\=" ? e.CurrPath : JournalUnescape(f[at + 2 + i]);
+    static_assert(TFields::kCount == 10);
+    for (int i = 0; i < 10; ++i) {
+        const QByteArrayView bytes = f[at + 2 + i];
+        if (bytes == "\\=") {
+            *texts[i] = e.CurrPath;
+            continue;
+        }
+        // The same bytes give the same text: an earlier field of this entry (the previous name
+        // is often the new one) or the same field of the entry before (its folder).
+        int same = -1;
+        for (int j = 0; j < i && same < 0; ++j)
+            if (f[at + 2 + j] == bytes && f[at + 2 + j] != "\\=")
+                same = j;
+        if (same >= 0)
+            *texts[i] = *texts[same];
+        else if (last.Known[i] && last.Bytes[i] == bytes)
+            *texts[i] = last.Text[i];
+        else
+            *texts[i] = JournalUnescape(bytes);
+        last.Bytes[i] = bytes;
+        last.Text[i] = *texts[i];
+        last.Known[i] = true;
+    }
     e.MoveProceed = f[at + 12] == "1";
     bool ok = false;
     e.Size = f[at + 13].toLongLong(&ok);
@@ -445,7 +467,7 @@ bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TP
         TOpen o;
         bool ok = f.size() == 7 + kEntryFields && ParseKind(f[1], o.Kind);
         const quint64 seq = ok ? f[2].toULongLong(&ok) : 0;
-        if (!ok || !ParseEntry(f, 7, o.Entry))
+        if (!ok || !ParseEntry(f, 7, o.Entry, p.LastEntry))
             return false;
         o.From = JournalUnescape(f[3]);
         o.To = JournalUnescape(f[4]);
@@ -476,7 +498,8 @@ bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TP
     }
     case 'I': {
         THistoryEntry e;
-        if (f.size() != 2 + kEntryFields || !ParseKind(f[1], kind) || !ParseEntry(f, 2, e))
+        if (f.size() != 2 + kEntryFields || !ParseKind(f[1], kind) ||
+            !ParseEntry(f, 2, e, p.LastEntry))
             return false;
         if (!state.Catalog(kind).empty())
             state.Catalog(kind).back().List(e.IsMove).push_back(std::move(e));

@@ -1,5 +1,6 @@
 #include "cli/cli_output.h"
 
+#include "core/engine/plain_ascii.h"
 #include "platform/file_names.h"
 
 namespace quillon::cli {
@@ -50,7 +51,8 @@ void AppendPlainField(QByteArray& out, QStringView text) {
     out.resize(at + 2 * n);
     char* d = out.data() + at;
     const QChar* s = text.constData();
-    qsizetype i = 0;
+    qsizetype i = CopyPlainAscii(s, n, d);
+    d += i;
     for (; i < n; ++i) {
         const char16_t c = s[i].unicode();
         if (c >= 0x80)

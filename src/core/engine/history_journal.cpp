@@ -1,4 +1,5 @@
 #include "core/engine/history_journal.h"
+#include "core/engine/plain_ascii.h"
 #include "platform/file_names.h"
 
 #include <QDir>
@@ -130,7 +131,7 @@ public:
     void Escaped(const QString& text) {
         const QChar* p = text.constData();
         const qsizetype n = text.size();
-        qsizetype plain = 0;
+        qsizetype plain = CopyPlainAscii(p, n, FPos);
         for (; plain < n; ++plain) {
             const char16_t c = p[plain].unicode();
             if (c >= 0x80 || kEscaped[c])

@@ -1,13 +1,14 @@
 #include "cli/cli_output.h"
 
+#include "core/engine/plain_ascii.h"
 #include "platform/file_names.h"
 
 namespace quillon::cli {
 
-QByteArray PlainField(QStringView text) {
-    const QByteArray bytes = EncodeFileName(text);
-    QByteArray out;
-    out.reserve(bytes.size());
+namespace {
+
+// Appends `bytes` with \ tab LF CR escaped.
+void AppendEscapedBytes(QByteArray& out, QByteArrayView bytes) {
     for (const char c : bytes) {
         switch (c) {
         case '\\':
@@ -26,6 +27,54 @@ QByteArray PlainField(QStringView text) {
             out.append(c);
         }
     }
+}
+
+// For each ASCII character the letter of its escape, or 0.
+struct TEscapeTable {
+    char T[0x80];
+    constexpr TEscapeTable() : T{} {
+        T['\\'] = '\\';
+        T['\t'] = 't';
+        T['\n'] = 'n';
+        T['\r'] = 'r';
+    }
+    constexpr char operator[](char16_t c) const { return T[c]; }
+};
+constexpr TEscapeTable kEscape;
+
+// Appends one plain field to `out`. The ASCII head of a name (nearly every path) is its own
+// encoding and is written as it is scanned; the rest goes through EncodeFileName, which encodes
+// each character apart, so encoding the tail alone gives the same bytes.
+void AppendPlainField(QByteArray& out, QStringView text) {
+    const qsizetype n = text.size();
+    const qsizetype at = out.size();
+    out.resize(at + 2 * n);
+    char* d = out.data() + at;
+    const QChar* s = text.constData();
+    qsizetype i = CopyPlainAscii(s, n, d);
+    d += i;
+    for (; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= 0x80)
+            break;
+        const char e = kEscape[c];
+        if (e == 0) {
+            *d++ = char(c);
+        } else {
+            *d++ = '\\';
+            *d++ = e;
+        }
+    }
+    out.resize(d - out.constData());
+    if (i < n)
+        AppendEscapedBytes(out, EncodeFileName(text.sliced(i)));
+}
+
+} // namespace
+
+QByteArray PlainField(QStringView text) {
+    QByteArray out;
+    AppendPlainField(out, text);
     return out;
 }
 
@@ -132,7 +181,9 @@ QByteArray TJsonObject::ToJson(int indent) const {
 }
 
 void TCliWriter::Record(const QStringList& fields) {
-    QByteArray line;
+    // One buffer for every line: its capacity is kept from record to record.
+    QByteArray& line = FLine;
+    line.resize(0);
     if (FMode == TOutputMode::Null) {
         for (const QString& f : fields) {
             line += EncodeFileName(f);
@@ -142,7 +193,7 @@ void TCliWriter::Record(const QStringList& fields) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 line += '\t';
-            line += PlainField(fields[i]);
+            AppendPlainField(line, fields[i]);
         }
         line += '\n';
     }

@@ -52,6 +52,7 @@ public:
 private:
     QIODevice& FDevice;
     TOutputMode FMode;
+    QByteArray FLine;
 };
 
 } // namespace quillon::cli

@@ -11,6 +11,7 @@
 #include "core/items/folder_loader.h"
 #include "core/items/item_globals.h"
 #include "core/items/item_list_file.h"
+#include "core/items/item_paths.h"
 #include "core/items/planner.h"
 #include "core/items/source_root.h"
 #include "core/items/sources.h"
@@ -33,6 +34,7 @@
 #include <cerrno>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
 
 namespace quillon::cli {
 
@@ -99,6 +101,27 @@ std::vector<QByteArray> ProblemsJson(const std::vector<TProblem>& problems) {
     return items;
 }
 
+// FullName of items while the tree does not change, with each folder's part built once: the
+// same text, as FullName joins the parent's full name and the item's name the same way.
+class TFullNames {
+public:
+    QString Of(const TSourceInfo* item) {
+        const TSourceInfo* parent = item->Parent();
+        if (!parent)
+            return item->FullName();
+        auto [it, added] = FFolders.try_emplace(parent);
+        if (added) {
+            it->second = parent->FullName();
+            if (!it->second.isEmpty() && !it->second.endsWith(PathDelim))
+                it->second += PathDelim;
+        }
+        return it->second + item->CurrName();
+    }
+
+private:
+    std::unordered_map<const TSourceInfo*, QString> FFolders;
+};
+
 // Runs one task to its end; a failed item is skipped, as "Überspringen" would.
 int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
     QString error;
@@ -112,17 +135,29 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
         QString From, To;
     };
     std::vector<TPlanned> planned;
+    // Nothing moves until the task starts, so siblings share one folder path, built once.
+    std::unordered_map<const TSourceInfo*, QString> folders;
+    const auto currPath = [&folders](const TSourceInfo* item) -> QString {
+        const TSourceInfo* parent = item->Parent();
+        if (!parent)
+            return item->CurrPath();
+        auto [it, added] = folders.try_emplace(parent);
+        if (added)
+            it->second = item->CurrPath();
+        return it->second;
+    };
     for (int o = 0; o < task.Operations().Count(); ++o) {
         IAmFileOperation* op = task.Operations().At(o);
         for (int i = 0; i < op->GetCountOf().Overall; ++i) {
             const TSourceInfo* item = op->GetItem(i);
+            const QString folder = currPath(item);
             planned.push_back(
-                {op, i, item->CurrPath() + item->CurrName(),
-                 (op->GetOpType() == TFileOperationType::fotRename ? item->CurrPath()
-                                                                   : item->NewPath()) +
+                {op, i, folder + item->CurrName(),
+                 (op->GetOpType() == TFileOperationType::fotRename ? folder : item->NewPath()) +
                      item->FNewName});
         }
     }
+    folders.clear();
     task.OnError = [&task](IAmFileOperation&, int) {
         task.Decide(TFailureHandlingType::fhtIgnore);
     };
@@ -130,6 +165,7 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
     const TCount counts = task.Counts();
     const bool json = out.Mode() == TOutputMode::Json;
     std::vector<QByteArray> items;
+    TFullNames fullNames; // the tree no longer changes
     for (const TPlanned& p : planned) {
         const QString opName = p.Op->GetOpType() == TFileOperationType::fotRename
                                    ? QStringLiteral("rename")
@@ -140,7 +176,7 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
         const QString message = item->FFailureMsg;
         // A live item that went through is where it now is (below a renamed folder, too).
         const QString to =
-            state == TOpStatusType::opsSuccess && !item->IsDecoupled() ? item->FullName() : p.To;
+            state == TOpStatusType::opsSuccess && !item->IsDecoupled() ? fullNames.Of(item) : p.To;
         if (json) {
             items.push_back(TJsonObject()
                                 .Add("operation", opName)
@@ -436,12 +472,13 @@ int RunCli(const TCliArgs& args, QIODevice& device, QTextStream& err) {
         namedPaths.insert(n.Path);
     QSet<QString> planned;
     std::vector<QByteArray> jsonItems;
+    TFullNames fullNames;
     const auto walkRows = [&](bool write) {
         for (int i = 0; i < display.Count(); ++i) {
             const TSourceInfo* item = display.GetItem(i);
             if (!item)
                 continue;
-            const QString path = item->FullName();
+            const QString path = fullNames.Of(item);
             if (namedPaths.contains(path))
                 planned.insert(path);
             if (!write)

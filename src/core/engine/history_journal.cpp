@@ -1,4 +1,5 @@
 #include "core/engine/history_journal.h"
+#include "core/engine/plain_ascii.h"
 #include "platform/file_names.h"
 
 #include <QDir>
@@ -98,6 +99,14 @@ bool ParseKind(QByteArrayView f, THistoryKind& k) {
     return true;
 }
 
+// The ASCII characters a text field escapes.
+struct TEscapedTable {
+    bool T[0x80];
+    constexpr TEscapedTable() : T{} { T['\\'] = T['\t'] = T['\n'] = T['\r'] = true; }
+    constexpr bool operator[](char16_t c) const { return T[c]; }
+};
+constexpr TEscapedTable kEscaped;
+
 // Writes one record into a buffer sized for the worst case up front (a UTF-16 unit never takes
 // more than three bytes, escaped or not), so a record costs one size check, not one per field.
 class TRecordWriter {
@@ -122,10 +131,10 @@ public:
     void Escaped(const QString& text) {
         const QChar* p = text.constData();
         const qsizetype n = text.size();
-        qsizetype plain = 0;
+        qsizetype plain = CopyPlainAscii(p, n, FPos);
         for (; plain < n; ++plain) {
             const char16_t c = p[plain].unicode();
-            if (c >= 0x80 || c == u'\\' || (c < 0x20 && (c == u'\t' || c == u'\n' || c == u'\r')))
+            if (c >= 0x80 || kEscaped[c])
                 break;
             FPos[plain] = char(c);
         }
@@ -193,7 +202,8 @@ void AppendEntry(QByteArray& out, const THistoryEntry& e) {
     WriteEntry(w, e);
 }
 
-bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e) {
+template <typename TFields>
+bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e, TFields& last) {
     if (f.size() - at != kEntryFields)
         return false;
     if (f[at] != "R" && f[at] != "M")
@@ -203,8 +213,29 @@ bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e) 
     QString* texts[] = {&e.CurrPath,    &e.CurrName,     &e.NewName,  &e.PrevPath,
                         &e.UndoPath,    &e.RedoPath,     &e.PrevName, &e.NewExtension,
                         &e.MoveNewPath, &e.MoveSubFolder};
-    for (int i = 0; i < 10; ++i)
-        *texts[i] = f[at + 2 + i] == "\\=" ? e.CurrPath : JournalUnescape(f[at + 2 + i]);
+    static_assert(TFields::kCount == 10);
+    for (int i = 0; i < 10; ++i) {
+        const QByteArrayView bytes = f[at + 2 + i];
+        if (bytes == "\\=") {
+            *texts[i] = e.CurrPath;
+            continue;
+        }
+        // The same bytes give the same text: an earlier field of this entry (the previous name
+        // is often the new one) or the same field of the entry before (its folder).
+        int same = -1;
+        for (int j = 0; j < i && same < 0; ++j)
+            if (f[at + 2 + j] == bytes && f[at + 2 + j] != "\\=")
+                same = j;
+        if (same >= 0)
+            *texts[i] = *texts[same];
+        else if (last.Known[i] && last.Bytes[i] == bytes)
+            *texts[i] = last.Text[i];
+        else
+            *texts[i] = JournalUnescape(bytes);
+        last.Bytes[i] = bytes;
+        last.Text[i] = *texts[i];
+        last.Known[i] = true;
+    }
     e.MoveProceed = f[at + 12] == "1";
     bool ok = false;
     e.Size = f[at + 13].toLongLong(&ok);
@@ -213,14 +244,21 @@ bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e) 
 
 QList<QByteArrayView> SplitTabs(QByteArrayView line) {
     QList<QByteArrayView> out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || line[i] == '\t') {
-            out.append(line.sliced(start, i - start));
-            start = i + 1;
-        }
+    out.reserve(8 + kEntryFields); // the longest record, a P
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* start = begin;
+    for (;;) {
+        const auto* tab =
+            start < end
+                ? static_cast<const char*>(std::memchr(start, '\t', std::size_t(end - start)))
+                : nullptr;
+        const char* stop = tab ? tab : end;
+        out.append(QByteArrayView(start, stop - start));
+        if (!tab)
+            return out;
+        start = tab + 1;
     }
-    return out;
 }
 
 bool LStat(const QString& path, struct stat& st) {
@@ -272,16 +310,20 @@ QByteArray JournalEscape(const QString& text) {
 }
 
 QString JournalUnescape(QByteArrayView field) {
-    QByteArray out;
-    out.reserve(field.size());
+    // Nearly every field holds no escape: its bytes are the name's bytes.
+    if (!field.contains('\\'))
+        return DecodeFileName(field.data(), field.size());
+    QByteArray out(field.size(), Qt::Uninitialized);
+    char* d = out.data();
     for (qsizetype i = 0; i < field.size(); ++i) {
         char c = field[i];
         if (c == '\\' && i + 1 < field.size()) {
             const char n = field[++i];
             c = n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
         }
-        out += c;
+        *d++ = c;
     }
+    out.truncate(d - out.constData());
     return DecodeFileName(out);
 }
 
@@ -426,7 +468,7 @@ bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TP
         TOpen o;
         bool ok = f.size() == 7 + kEntryFields && ParseKind(f[1], o.Kind);
         const quint64 seq = ok ? f[2].toULongLong(&ok) : 0;
-        if (!ok || !ParseEntry(f, 7, o.Entry))
+        if (!ok || !ParseEntry(f, 7, o.Entry, p.LastEntry))
             return false;
         o.From = JournalUnescape(f[3]);
         o.To = JournalUnescape(f[4]);
@@ -457,7 +499,8 @@ bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TP
     }
     case 'I': {
         THistoryEntry e;
-        if (f.size() != 2 + kEntryFields || !ParseKind(f[1], kind) || !ParseEntry(f, 2, e))
+        if (f.size() != 2 + kEntryFields || !ParseKind(f[1], kind) ||
+            !ParseEntry(f, 2, e, p.LastEntry))
             return false;
         if (!state.Catalog(kind).empty())
             state.Catalog(kind).back().List(e.IsMove).push_back(std::move(e));

@@ -159,6 +159,15 @@ private:
         quint64 Dev = 0, Ino = 0;
         THistoryEntry Entry;
     };
+    // The text fields of the last entry read, by position: a field that repeats the one before
+    // (a folder, an extension) shares its text instead of decoding it again. The views point
+    // into the journal text being replayed.
+    struct TEntryFields {
+        static constexpr int kCount = 10;
+        QByteArrayView Bytes[kCount];
+        QString Text[kCount];
+        bool Known[kCount] = {};
+    };
     struct TParsed {
         bool TaskOpen = false;
         QString TaskMode;
@@ -169,6 +178,7 @@ private:
         int Version = 0;
         bool TaskDamaged = false;
         bool EndedTask = false; // the record just read closed a task
+        TEntryFields LastEntry;
     };
     static void ReplayInto(const QByteArray& text, THistoryState& state, TParsed& parsed);
     // Applies one record; false when it is not well formed.

@@ -1,5 +1,6 @@
 #include "core/engine/history.h"
 #include "core/engine/history_journal.h"
+#include "core/engine/plain_ascii.h"
 
 #include "platform/file_names.h"
 #include "support/test_support.h"
@@ -376,6 +377,64 @@ TEST(HistoryJournal, NamesKeepTheirExactBytes) {
     ASSERT_EQ(s.Catalog(THistoryKind::Undo)[0].Renames.size(), 1u);
     EXPECT_EQ(EncodeFileName(s.Catalog(THistoryKind::Undo)[0].Renames[0].NewName), raw);
     EXPECT_TRUE(s.Damage.isEmpty());
+}
+
+// Names are copied eight characters at a time where they are plain: an odd character at any
+// place around those blocks must still be escaped, and repeated fields must still be read back
+// as their own text.
+TEST(HistoryJournal, OddCharactersAnywhereInLongNamesRoundTrip) {
+    const QString odds[] = {QStringLiteral("\\"), QStringLiteral("\t"),
+                            QStringLiteral("\n"), QStringLiteral("\r"),
+                            QStringLiteral("é"),  DecodeFileName(QByteArray("\xff"))};
+    QStringList names;
+    for (const QString& odd : odds)
+        for (int at = 0; at < 18; ++at)
+            names.append(QString(18, u'x').replace(at, 1, odd));
+    for (const QString& name : names) {
+        char out[32] = {};
+        const qsizetype n = CopyPlainAscii(name.constData(), name.size(), out);
+        qsizetype odd = 0;
+        while (name[odd] == u'x')
+            ++odd;
+        EXPECT_EQ(n, odd / 8 * 8) << name.toStdString();
+        EXPECT_EQ(QByteArray(out, n), QByteArray(n, 'x'));
+    }
+
+    test::TempTree tree;
+    const QString dir = tree.makeDir(QStringLiteral("data"));
+    {
+        THistoryJournal j;
+        THistoryState s;
+        ASSERT_TRUE(j.Open(dir, s));
+        ASSERT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
+        j.AddStep(THistoryKind::Undo, QStringLiteral("t"));
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            // Folders alternate so that a field repeated from the entry before is not assumed.
+            const QString folder = i % 3 ? QStringLiteral("/long/folder/a/") : names[i] + u'/';
+            THistoryEntry e = Entry(folder, QStringLiteral("n"), names[i]);
+            e.PrevName = names[i];
+            e.NewExtension = names[(i + 1) % names.size()];
+            j.Confirm(j.IntendIn(THistoryKind::Undo, folder, names[i], QStringLiteral("n"), 0, 0, e,
+                                 true));
+        }
+        j.EndTask();
+    }
+    const QByteArray text = ReadAll(dir + QStringLiteral("/History.journal"));
+    THistoryJournal j;
+    THistoryState s;
+    ASSERT_TRUE(j.Open(dir, s));
+    EXPECT_TRUE(s.Damage.isEmpty());
+    ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
+    const auto& got = s.Catalog(THistoryKind::Undo)[0].Renames;
+    ASSERT_EQ(got.size(), std::size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(text.contains(QByteArray("\t" + JournalEscape(names[i]) + "\t")));
+        const QString folder = i % 3 ? QStringLiteral("/long/folder/a/") : names[i] + u'/';
+        EXPECT_EQ(got[i].CurrPath, folder);
+        EXPECT_EQ(got[i].NewName, names[i]);
+        EXPECT_EQ(got[i].PrevName, names[i]);
+        EXPECT_EQ(got[i].NewExtension, names[(i + 1) % names.size()]);
+    }
 }
 
 TEST(HistoryJournal, ChecksumIsCrc32) {

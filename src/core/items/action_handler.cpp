@@ -39,8 +39,10 @@ void TActionHandler::StopTimer() {
     Q_ASSERT(QThread::currentThread() == thread());
     FEnabled = false;
     FStates.Cancel().store(true, std::memory_order_release);
-    // Gives running workers a moment to see the flag before the window starts waiting.
-    QThread::msleep(100);
+    // Gives running workers a moment to see the flag before the window starts waiting; with
+    // nothing running there is nobody to wait for (the command line stops here on every run).
+    if (GetRunningAction(FStates.Snapshot()))
+        QThread::msleep(100);
 }
 
 bool TActionHandler::IsTimerActive() const {

@@ -53,8 +53,10 @@
 #include <set>
 
 // quillon-screenshots DIR: renders the main window with a sample list, the conflict overview,
-// the quick rename dialog and the task dialog before and after a task, in German and English,
-// as PNG files (offscreen; a temporary data folder, never the user's).
+// the quick rename dialog, the task dialog before and after a task, the settings dialogs, the
+// details panel (photo, MP3, plain file), the side and menu pages, the action list dialogs, the
+// update window, the name list editor and the action editor with every frame, in German and
+// English, as PNG files (offscreen; a temporary data folder, never the user's).
 namespace {
 
 using namespace quillon;
@@ -491,7 +493,10 @@ int main(int argc, char* argv[]) {
                         continue;
                     actions->ChoosePartType(half, type);
                     WaitUntilSettled(100);
-                    if (noteFrames())
+                    if (!noteFrames())
+                        std::fprintf(stderr, "no frame shown for %s\n",
+                                     qPrintable(TFrames::FrameName(type)));
+                    else
                         shoot.Shoot(actions, base + QLatin1Char('-') +
                                                  TFrames::FrameName(type).mid(5).toLower());
                 }

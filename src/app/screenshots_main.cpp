@@ -12,6 +12,8 @@
 #include "core/text/enum_names.h"
 #include "persistence/action_list_library.h"
 #include "persistence/column_info.h"
+#include "persistence/op_action_list.h"
+#include "translation/language_manager.h"
 #include "ui/actions/form_op_action_list.h"
 #include "ui/actions/frames_manager.h"
 #include "ui/actions/op_frame.h"
@@ -34,6 +36,7 @@
 #include "ui/widgets/drop_down_button.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -471,17 +474,30 @@ int main(int argc, char* argv[]) {
                     fresh |= framesShown.insert(TFrames::FrameName(f->GetOpPartType())).second;
             return fresh;
         };
+        // New actions take their caption in the language of the moment; each shot shows them
+        // in its own.
+        TOpActionList& list = data.ActionList();
+        std::vector<std::pair<int, QString>> germanCaptions;
+        const auto captions = [&list, &germanCaptions, actions] {
+            for (const auto& [index, german] : germanCaptions)
+                list.RenameAction(LanguageManager().Translate(german), index);
+            for (QAbstractItemView* view : actions->findChildren<QAbstractItemView*>())
+                view->viewport()->update();
+        };
         for (QAction* kindAction : actions->KindMenu()->actions()) {
             if (kindAction->isSeparator() || kindAction->menu() || !kindAction->data().isValid())
                 continue;
             const QString kind = EnumToName(static_cast<TOperationType>(kindAction->data().toInt()))
                                      .mid(2)
                                      .toLower();
+            const auto kindType = static_cast<TOperationType>(kindAction->data().toInt());
             kindAction->trigger();
             WaitUntilSettled(200);
+            germanCaptions.emplace_back(int(list.SerList().size()) - 1,
+                                        TOpActionList::ActionCaptionText(kindType));
             noteFrames();
             const QString base = QStringLiteral("editor-") + kind;
-            shoot.Shoot(actions, base);
+            shoot.Shoot(actions, base, captions);
             for (auto half : {TFormOpActionList::hLeft, TFormOpActionList::hRight}) {
                 if (!actions->HalfPanel(half) || !actions->HalfPanel(half)->isVisible())
                     continue;
@@ -497,8 +513,10 @@ int main(int argc, char* argv[]) {
                         std::fprintf(stderr, "no frame shown for %s\n",
                                      qPrintable(TFrames::FrameName(type)));
                     else
-                        shoot.Shoot(actions, base + QLatin1Char('-') +
-                                                 TFrames::FrameName(type).mid(5).toLower());
+                        shoot.Shoot(actions,
+                                    base + QLatin1Char('-') +
+                                        TFrames::FrameName(type).mid(5).toLower(),
+                                    captions);
                 }
             }
         }

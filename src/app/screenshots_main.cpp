@@ -232,9 +232,12 @@ int main(int argc, char* argv[]) {
     }
 
     // The status line fades out once the work is done.
-    if (auto* hint = main->findChild<QWidget*>(QStringLiteral("lblHint")))
-        for (int i = 0; i < 100 && hint->isVisible(); ++i)
-            WaitUntilSettled(50);
+    const auto waitForHint = [main] {
+        if (auto* hint = main->findChild<QWidget*>(QStringLiteral("lblHint")))
+            for (int i = 0; i < 100 && hint->isVisible(); ++i)
+                WaitUntilSettled(50);
+    };
+    waitForHint();
     TShooter shoot(outDir, data);
     shoot.Shoot(main, QStringLiteral("main-window"));
 
@@ -325,6 +328,7 @@ int main(int argc, char* argv[]) {
     const QStringList media = MakeMediaFiles(temp.path() + QStringLiteral("/media"));
     Planner().BookAddItems(media, true);
     WaitUntilSettled(30000);
+    waitForHint();
     if (windows.SideDetails && windows.SidePager) {
         windows.SidePager->PageControl()->setCurrentIndex(0);
         const char* const names[] = {"details-photo", "details-mp3", "details-plain"};

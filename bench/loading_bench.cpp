@@ -162,7 +162,7 @@ QUILLON_BENCH("loading") {
             ++wrongRows;
     }
     for (int i = 0; i < display.Count(); ++i)
-        if (display.Rows().at(i) != sources.SourceList().at(i)->FullName())
+        if (display.Rows().at(i) != sources.SourceList().at(i))
             ++wrongRows;
     // Its parts: the filter walk, and the sorting engine on the walk's result.
     const double walkMs = TimeBestMs(3, [&] {

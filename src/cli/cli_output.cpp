@@ -200,6 +200,30 @@ void TCliWriter::Record(const QStringList& fields) {
     FDevice.write(line);
 }
 
+void TCliWriter::Record(std::initializer_list<TCliField> fields) {
+    // Each character is encoded apart, so the pieces give the bytes of the joined text.
+    QByteArray& line = FLine;
+    line.resize(0);
+    bool first = true;
+    for (const TCliField& f : fields) {
+        if (FMode == TOutputMode::Null) {
+            line += EncodeFileName(f.Head);
+            if (!f.Tail.isEmpty())
+                line += EncodeFileName(f.Tail);
+            line += '\0';
+            continue;
+        }
+        if (!first)
+            line += '\t';
+        first = false;
+        AppendPlainField(line, f.Head);
+        AppendPlainField(line, f.Tail);
+    }
+    if (FMode != TOutputMode::Null)
+        line += '\n';
+    FDevice.write(line);
+}
+
 void TCliWriter::Json(const TJsonObject& object) {
     FDevice.write(object.ToJson(4));
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -41,12 +42,19 @@ private:
     std::vector<std::pair<QByteArray, QByteArray>> FMembers; // key literal, value
 };
 
+// A field written from two pieces (a folder and a name), so that no joined copy is made.
+struct TCliField {
+    QStringView Head;
+    QStringView Tail = {};
+};
+
 class TCliWriter {
 public:
     TCliWriter(QIODevice& device, TOutputMode mode) : FDevice(device), FMode(mode) {}
     TOutputMode Mode() const { return FMode; }
     // One record of the plain or NUL-separated output.
     void Record(const QStringList& fields);
+    void Record(std::initializer_list<TCliField> fields);
     void Json(const TJsonObject& object);
 
 private:

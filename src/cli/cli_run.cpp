@@ -122,6 +122,33 @@ private:
     std::unordered_map<const TSourceInfo*, QString> FFolders;
 };
 
+// The current and the new folder of rows, with trailing delimiter. Siblings share both (the
+// new folder follows the renamed ancestors); only a file's move request or a row without a
+// parent gives a row folders of its own.
+class TRowFolders {
+public:
+    struct TPair {
+        QString Curr, New;
+    };
+    static inline const QString None;
+
+    const TPair& Of(const TSourceInfo* item) {
+        const TSourceInfo* parent = item->Parent();
+        if (!parent || item->IsDecoupled() || (item->MoveInfo().FProceed && !item->FIsFolder)) {
+            FOwn = {item->CurrPath(), item->NewPath()};
+            return FOwn;
+        }
+        auto [it, added] = FFolders.try_emplace(parent);
+        if (added)
+            it->second = {item->CurrPath(), item->AssembleNewPath()};
+        return it->second;
+    }
+
+private:
+    std::unordered_map<const TSourceInfo*, TPair> FFolders;
+    TPair FOwn;
+};
+
 // Runs one task to its end; a failed item is skipped, as "Überspringen" would.
 int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
     QString error;
@@ -341,8 +368,7 @@ bool CollectPaths(const TCliArgs& args, std::vector<TNamedPath>& named, QString&
 
 // Every path the user named is in the plan, or a problem says why it is not; so is every entry
 // the loader met but could not take.
-std::vector<TProblem> MissingFromPlan(const std::vector<TNamedPath>& named,
-                                      const QSet<QString>& planned,
+std::vector<TProblem> MissingFromPlan(const std::vector<TNamedPath>& named, const TSources& planned,
                                       const std::vector<TLoadProblem>& loadProblems) {
     std::vector<TProblem> problems;
     QSet<QString> said;
@@ -360,7 +386,7 @@ std::vector<TProblem> MissingFromPlan(const std::vector<TNamedPath>& named,
     }
     const TDisplayFilter df = Criteria().DisplayFilterCopy();
     for (const TNamedPath& n : named) {
-        if (planned.contains(n.Path) || said.contains(n.Path))
+        if (said.contains(n.Path) || planned.GetItemByFullName(n.Path))
             continue;
         const TSourceInfo* node = SourceInfoRoot().FindNode(n.Path);
         QString why;
@@ -461,46 +487,41 @@ int RunCli(const TCliArgs& args, QIODevice& device, QTextStream& err) {
         return 2;
     }
 
-    QHash<QString, QString> conflictText;
+    // Conflicts are few: each is looked up once and kept by its item.
+    QHash<const TSourceInfo*, QString> conflictText;
     for (int i = 0; i < conflicts.GetCount(); ++i)
-        conflictText.insert(conflicts.GetFullName(i), conflicts.GetConflictText(i));
+        if (const TSourceInfo* item = conflicts.GetItem(i))
+            conflictText.insert(item, conflicts.GetConflictText(i));
     const int conflictCount = int(conflictText.size());
-    // The plan is written straight from the rows: no copy of every path is kept. Of the full
-    // names only those the user named are remembered, to tell which of them are in the plan.
-    QSet<QString> namedPaths;
-    for (const TNamedPath& n : named)
-        namedPaths.insert(n.Path);
-    QSet<QString> planned;
+    // The plan is written straight from the rows, each path in two pieces: its folder, made
+    // once per folder, and the name. No copy of every path is kept.
     std::vector<QByteArray> jsonItems;
-    TFullNames fullNames;
-    const auto walkRows = [&](bool write) {
+    TRowFolders folders;
+    const auto writeRows = [&] {
         for (int i = 0; i < display.Count(); ++i) {
             const TSourceInfo* item = display.GetItem(i);
             if (!item)
                 continue;
-            const QString path = fullNames.Of(item);
-            if (namedPaths.contains(path))
-                planned.insert(path);
-            if (!write)
-                continue;
-            const QString newPath = item->NewPath() + item->FNewName;
-            const QString conflict = conflictText.value(path);
+            const TRowFolders::TPair& f = folders.Of(item);
+            const QString& conflict =
+                conflictText.isEmpty() ? TRowFolders::None : conflictText.value(item);
             if (out.Mode() == TOutputMode::Json)
                 jsonItems.push_back(TJsonObject()
-                                        .Add("path", path)
-                                        .Add("newPath", newPath)
+                                        .Add("path", f.Curr + item->CurrName())
+                                        .Add("newPath", f.New + item->FNewName)
                                         .Add("conflict", conflict)
                                         .ToJson());
             else
-                out.Record({path, newPath, conflict});
+                out.Record({{f.Curr, item->CurrName()}, {f.New, item->FNewName}, {conflict}});
         }
     };
     // A dry run and a conflict show the plan whatever else is found; an apply shows it only
     // when a named path is missing from it.
     const bool showPlan = args.Command == TCliCommand::DryRun || conflictCount > 0;
-    walkRows(showPlan);
+    if (showPlan)
+        writeRows();
     const std::vector<TProblem> problems =
-        MissingFromPlan(named, planned, Planner().TakeLoadProblems());
+        MissingFromPlan(named, sources, Planner().TakeLoadProblems());
     const int blocking = int(std::count_if(problems.begin(), problems.end(),
                                            [](const TProblem& p) { return p.Blocking; }));
     for (const TProblem& p : problems)
@@ -508,7 +529,7 @@ int RunCli(const TCliArgs& args, QIODevice& device, QTextStream& err) {
 
     if (showPlan || blocking > 0) {
         if (!showPlan)
-            walkRows(true);
+            writeRows();
         if (out.Mode() == TOutputMode::Json)
             out.Json(TJsonObject()
                          .AddArray("items", jsonItems)

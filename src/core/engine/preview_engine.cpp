@@ -236,8 +236,18 @@ void TPreviewRun::Run() {
             r.NewName = TrimBlanks(joined, true, false);
             r.NewExtension = TrimBlanks(FE[i], false, true);
         }
+        // An unchanged name keeps sharing the item's text instead of a copy of it.
+        if (r.NewName == Item(i).CurrName())
+            r.NewName = Item(i).CurrName();
         r.MetaDataAvailable = FMeta[i];
+        // The work texts go as their results come: the run peaks with one set, not two.
+        FN[i] = QString();
+        FE[i] = QString();
+        FP[i] = QString();
     }
+    FN = {};
+    FE = {};
+    FP = {};
     FRes.Moves = std::move(FMove);
 
     for (int row : FIn.Rows) {

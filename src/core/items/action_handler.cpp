@@ -32,7 +32,7 @@ void TActionHandler::StartTimer() {
     Q_ASSERT(QThread::currentThread() == thread());
     // A start after StopTimer (a new session in the same process) publishes again.
     FEnabled = true;
-    FTimer->start();
+    FTimer->start(FImmediate ? 0 : IdleInterval);
 }
 
 void TActionHandler::StopTimer() {
@@ -83,7 +83,8 @@ int TActionHandler::NextInterval(int interval) const {
     const TStampTable stamps = FStates.Snapshot();
     if (GetRunningAction(stamps))
         return interval;
-    return GetNextAction(stamps, FEnabled) ? 0 : interval;
+    // The tick that withdraws the last published activity is what a waiting caller ends on.
+    return GetNextAction(stamps, FEnabled) || !FStates.IsIdle() ? 0 : interval;
 }
 
 void TActionHandler::NotifyReceivers() {

@@ -185,6 +185,7 @@ public:
     QString FRedoPath;
     qint64 FSize = 0;
     TColor FBgColor = clWhite;
+    quint32 FListStamp = 0; // the number of the flat list that holds the item (TSources)
     bool FIsConflict = false;
     bool FIsChecked = true;
     bool FIsLocked = false;

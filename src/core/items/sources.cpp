@@ -22,46 +22,34 @@ TSources::TSources(TSourceInfoRoot& root, TCriteria& criteria) : FRoot(root), FC
 
 void TSources::Invalidate() {
     FSourceList.clear();
-    FSourceDict.clear();
+    // Nodes still stamped with the old number no longer count as listed (the list's nodes may
+    // be gone, so they are not visited).
+    ++FListStamp;
     if (FDisplay)
         FDisplay->Clear();
 }
 
-void TSources::UpdateList() {
-    FSourceList.clear();
-    FSourceDict.clear();
-    FRoot.FillList(FSourceList, FCriteria);
-    if (!FDisplay) {
-        RebuildDict({});
-        return;
-    }
-    // The rows are made first so that the dictionary can share their text.
-    FDisplay->Update();
-    RebuildDict(FDisplay->Rows());
+void TSources::StampList() {
+    ++FListStamp;
+    for (TSourceInfo* item : std::as_const(FSourceList))
+        item->FListStamp = FListStamp;
 }
 
-void TSources::RebuildDict(const QStringList& fullNames) {
-    FSourceDict.clear();
-    FSourceDict.reserve(FSourceList.size());
-    const bool shared = fullNames.size() == FSourceList.size();
-    for (qsizetype i = 0; i < FSourceList.size(); ++i)
-        FSourceDict.insert(shared ? fullNames[i] : FSourceList[i]->FullName(), FSourceList[i]);
+void TSources::UpdateList() {
+    FSourceList.clear();
+    FRoot.FillList(FSourceList, FCriteria);
+    StampList();
+    if (FDisplay)
+        FDisplay->Update();
 }
 
 TSourceInfo* TSources::GetItemByFullName(const QString& fullName) const {
-    if (TSourceInfo* item = FSourceDict.value(fullName))
-        return item;
-    // A different spelling on a file system that folds case: ask the tree, which knows the
-    // rules of each folder, and accept the node only if it is listed.
+    // The tree follows each folder's rules: a different spelling on a file system that folds
+    // case finds the node too. The root nodes themselves are never items.
     TSourceInfo* node = FRoot.FindNode(fullName);
-    if (node && node->Parent() && FSourceDict.value(node->FullName()) == node)
+    if (node && node->Parent() && node->FListStamp == FListStamp && FListStamp != 0)
         return node;
     return nullptr;
-}
-
-QString TSources::StoredFullName(const QString& fullName) const {
-    auto it = FSourceDict.constFind(fullName);
-    return it == FSourceDict.cend() ? QString() : it.key();
 }
 
 TCountInfo TSources::CountInfo() const {
@@ -124,24 +112,8 @@ void TDisplayItems::Update() {
     QString keys[2];
     int slot = 0;
     QStringView prevKey;
-    // Rows are the parent's full name and the item's name: each folder's part is made once.
-    QHash<const TSourceInfo*, QString> folderParts;
-    const auto rowOf = [&](const TSourceInfo& item) {
-        const TSourceInfo* parent = item.Parent();
-        if (!parent)
-            return item.FullName();
-        auto it = folderParts.find(parent);
-        if (it == folderParts.end()) {
-            QString part = parent->FullName();
-            if (!part.isEmpty() && !part.endsWith(PathDelim))
-                part += PathDelim;
-            it = folderParts.insert(parent, part);
-        }
-        QString row;
-        row.reserve(it->size() + item.CurrName().size());
-        row.append(*it).append(item.CurrName());
-        return row;
-    };
+    const bool keyIsPath = kind == TSortKind::sokCurrentPath;
+    const TSourceInfo* prevParent = nullptr;
     FList.reserve(FSources.FSourceList.size());
     for (TSourceInfo* item : std::as_const(FSources.FSourceList)) {
         // Same data and length is the same text; skips touching each name's shared block.
@@ -154,17 +126,20 @@ void TDisplayItems::Update() {
             QStringView key;
             if (keyIsName && !name.isEmpty()) {
                 key = name;
+            } else if (keyIsPath && item->Parent() && item->Parent() == prevParent) {
+                key = prevKey; // siblings: the same folder
             } else {
                 keys[slot] = DisplayGroupKey(*item, kind);
                 key = keys[slot];
                 slot ^= 1;
             }
+            prevParent = item->Parent();
             if (key != prevKey)
                 color = Toggle(color);
             prevKey = key;
             item->FBgColor = color;
         }
-        FList.append(rowOf(*item));
+        FList.append(item);
     }
 }
 
@@ -195,7 +170,7 @@ TSourceInfo* TDisplayItems::GetItem(int index) const {
     // Checked all the same: a stale index from a window must not read past the rows.
     if (index < 0 || index >= FList.size())
         return nullptr;
-    return FSources.GetItemByFullName(FList.at(index));
+    return FList.at(index);
 }
 
 bool TDisplayItems::GetItemInfo(int index, TSourceInfo*& item) const {
@@ -232,12 +207,12 @@ TColor TDisplayItems::GetColor(int index) {
 
 void TDisplayItems::AddItem(TSourceInfo* item) {
     if (item)
-        FList.append(item->FullName());
+        FList.append(item);
 }
 
 void TDisplayItems::InsertItem(int index, TSourceInfo* item) {
     if (item && index >= 0 && index < FList.size())
-        FList.insert(index, item->FullName());
+        FList.insert(index, item);
 }
 
 void TDisplayItems::DeleteItem(int index) {
@@ -257,15 +232,19 @@ void TDisplayItems::ChangeLockState(int selIndex, bool lock) {
 }
 
 QStringList TDisplayItems::RowNames(TSelKind kind, const QList<int>& selected) const {
-    if (kind == TSelKind::slkAll)
-        return FList;
+    QStringList names;
+    if (kind == TSelKind::slkAll) {
+        names.reserve(FList.size());
+        for (const TSourceInfo* item : FList)
+            names.append(item->FullName());
+        return names;
+    }
     QList<int> rows = selected;
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    QStringList names;
     for (int r : rows)
         if (r >= 0 && r < FList.size())
-            names.append(FList.at(r));
+            names.append(FList.at(r)->FullName());
     return names;
 }
 

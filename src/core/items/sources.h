@@ -16,7 +16,8 @@ class TSourceInfoRoot;
 
 // The items that passed the filters at the last list update, as a list and by full name. The
 // list holds node pointers; it is dropped whenever the tree destroys nodes, so it never
-// points at freed nodes.
+// points at freed nodes. A full name is looked up in the tree, which already indexes every
+// node by name; a node stamped with the current list's number is in the list.
 class TSources {
 public:
     TSources(TSourceInfoRoot& root, TCriteria& criteria);
@@ -33,26 +34,25 @@ public:
     void SetDisplayItems(TDisplayItems* display) { FDisplay = display; }
     TSourceInfoRoot& Root() { return FRoot; }
 
-    // The full name as stored (shared with the display rows), or a null string.
-    QString StoredFullName(const QString& fullName) const;
-
 private:
     friend class TDisplayItems;
     void Invalidate();
-    // By the rows' texts when they match the list one to one, else by computed full names.
-    void RebuildDict(const QStringList& fullNames);
+    // Gives the list a new number and stamps its items with it.
+    void StampList();
 
     TSourceInfoRoot& FRoot;
     TCriteria& FCriteria;
     TDisplayItems* FDisplay = nullptr;
-    QHash<QString, TSourceInfo*> FSourceDict; // by exact full name
     QList<TSourceInfo*> FSourceList;
+    quint32 FListStamp = 0;
 };
 
 enum class TSelKind { slkAll, slkSelOnly };
 
-// The rows of the preview list (one full name per row, folders first) with their colours and
-// the change counts of the status area.
+// The rows of the preview list (one item per row, folders first) with their colours and the
+// change counts of the status area. A row holds its item, not the item's full name: the list
+// is dropped with the flat list whenever the tree destroys nodes, and a row keeps showing its
+// item after the item was renamed.
 class TDisplayItems : public IReadStateInfo {
 public:
     TDisplayItems(TSources& sources, TActionHandler& handler, TCriteria& criteria);
@@ -76,7 +76,7 @@ public:
     void Clear();
 
     int Count() const { return int(FList.size()); }
-    const QStringList& Rows() const { return FList; }
+    const QList<TSourceInfo*>& Rows() const { return FList; }
     int FolderCount() const { return FFolderCount; }
     int FileChangesCount() const { return FFileChangesCount; }
     int FolderChangesCount() const { return FFolderChangesCount; }
@@ -88,7 +88,7 @@ public:
 private:
     TSources& FSources;
     TCriteria& FCriteria;
-    QStringList FList;
+    QList<TSourceInfo*> FList;
     int FFolderCount = 0;
     int FFileChangesCount = 0;
     int FFolderChangesCount = 0;

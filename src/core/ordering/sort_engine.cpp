@@ -116,6 +116,7 @@ struct TItem {
     int Index;
     bool ByUser;
     bool KeyDigit;
+    bool NameDigit;
 };
 
 int CompareBytes(const uchar* a, quint32 na, const uchar* b, quint32 nb) {
@@ -178,7 +179,6 @@ std::vector<int> SortOrder(const TSortSettings& settings,
     for (const TSortRecordView& r : records)
         estimate += 2 * std::size_t(r.Name.size()) + 16;
     pool.reserve(estimate);
-    std::vector<TForm> names(records.size()), keys(records.size());
     std::vector<TItem> items(records.size());
     const auto build = [&](QStringView text, bool natural, bool zeros) {
         TForm form;
@@ -188,6 +188,10 @@ std::vector<int> SortOrder(const TSortSettings& settings,
         form.HasDigit = natural && HasAsciiDigit(text);
         return form;
     };
+    // A key that is the previous record's text (siblings share their path) shares its form.
+    QStringView lastKey;
+    std::pair<bool, bool> lastRule;
+    TForm lastForm;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TSortRecordView& r = records[i];
         TItem& it = items[i];
@@ -204,31 +208,43 @@ std::vector<int> SortOrder(const TSortSettings& settings,
         }
         it.Rank = (quint64(stream) << 32) | quint64(rank.empty() ? 0 : rank[groupOf[i]]);
         it.Index = int(i);
-        names[i] = build(r.Name, nameNatural, nameZeros);
+        const TForm name = build(r.Name, nameNatural, nameZeros);
         const QStringView key = it.ByUser ? r.Key : r.Name; // the fallback kind is the name
         const auto [natural, zeros] = keyForm(it.ByUser ? userRule : fallbackRule);
         const bool keyIsName =
             (key.data() == r.Name.data() && key.size() == r.Name.size()) || key == r.Name;
-        keys[i] = (natural == nameNatural && zeros == nameZeros && keyIsName)
-                      ? names[i]
-                      : build(key, natural, zeros);
+        TForm keyText;
+        if (natural == nameNatural && zeros == nameZeros && keyIsName) {
+            keyText = name;
+        } else if (!key.isEmpty() && key.data() == lastKey.data() && key.size() == lastKey.size() &&
+                   lastRule == std::pair(natural, zeros)) {
+            keyText = lastForm;
+        } else {
+            keyText = build(key, natural, zeros);
+            lastKey = key;
+            lastRule = {natural, zeros};
+            lastForm = keyText;
+        }
+        it.KeyOffset = quint32(keyText.Offset);
+        it.KeyCount = keyText.Count;
+        it.KeyDigit = keyText.HasDigit;
+        it.NameOffset = quint32(name.Offset);
+        it.NameCount = name.Count;
+        it.NameDigit = name.HasDigit;
     }
+    // The pool has stopped growing: its bytes stay where they are from here on.
     const uchar* const bytes = pool.data();
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        TItem& it = items[i];
-        it.KeyOffset = quint32(keys[i].Offset);
-        it.KeyCount = keys[i].Count;
+    for (TItem& it : items) {
         it.KeyPrefix[0] = Prefix(bytes + it.KeyOffset, it.KeyCount, 0);
         it.KeyPrefix[1] = Prefix(bytes + it.KeyOffset, it.KeyCount, 8);
-        it.KeyDigit = keys[i].HasDigit;
-        it.NameOffset = quint32(names[i].Offset);
-        it.NameCount = names[i].Count;
     }
 
     const auto compareKeys = [&](const TItem& a, const TItem& b) {
         const TKeyRule& rule = a.ByUser ? userRule : fallbackRule;
         int c;
-        if ((rule.Integer || rule.Natural) && a.KeyDigit != b.KeyDigit) {
+        if (a.KeyOffset == b.KeyOffset && a.KeyCount == b.KeyCount) {
+            c = 0; // one shared form
+        } else if ((rule.Integer || rule.Natural) && a.KeyDigit != b.KeyDigit) {
             // Natural order compares plainly unless both hold a digit.
             const TSortRecordView& ra = records[a.Index];
             const TSortRecordView& rb = records[b.Index];
@@ -243,19 +259,20 @@ std::vector<int> SortOrder(const TSortSettings& settings,
         return rule.Down ? -c : c;
     };
     const auto compareNames = [&](const TItem& a, const TItem& b) {
-        if (nameNatural && names[a.Index].HasDigit != names[b.Index].HasDigit)
+        if (nameNatural && a.NameDigit != b.NameDigit)
             return CompareText(records[a.Index].Name, records[b.Index].Name);
         return CompareBytes(bytes + a.NameOffset, a.NameCount, bytes + b.NameOffset, b.NameCount);
     };
 
-    // Streams, then folder groups, then buckets by key, then names; equal items keep input order.
-    std::stable_sort(items.begin(), items.end(), [&](const TItem& a, const TItem& b) {
+    // Streams, then folder groups, then buckets by key, then names; equal items keep input order
+    // (the index decides last, which needs no merge buffer as a stable sort would).
+    std::sort(items.begin(), items.end(), [&](const TItem& a, const TItem& b) {
         if (a.Rank != b.Rank)
             return a.Rank < b.Rank;
-        const int c = compareKeys(a, b);
-        if (c != 0)
-            return c < 0;
-        return compareNames(a, b) < 0;
+        int c = compareKeys(a, b);
+        if (c == 0)
+            c = compareNames(a, b);
+        return c != 0 ? c < 0 : a.Index < b.Index;
     });
 
     // Inside a run of equal names, items whose names are identical (case-sensitive) are ordered

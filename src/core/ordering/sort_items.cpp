@@ -89,13 +89,27 @@ QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSource
     std::vector<QString> paths(pathsUpFront ? n : 0), keys(keyIsName ? 0 : n);
     std::vector<QString> created(groupDates ? n : 0), modified(groupDates ? n : 0);
     std::vector<TSortRecordView> records(n);
+    // Siblings follow each other in the walk's order: their folder's path is made once and
+    // shared, which also lets the sort share its compared form.
+    const TSourceInfo* lastParent = nullptr;
+    QString lastPath;
+    const auto pathOf = [&](const TSourceInfo& item) {
+        const TSourceInfo* parent = item.Parent();
+        if (!parent)
+            return item.CurrPath();
+        if (parent != lastParent) {
+            lastParent = parent;
+            lastPath = item.CurrPath();
+        }
+        return lastPath;
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const TSourceInfo& item = *items[i];
         TSortRecordView& r = records[i];
         r.IsFolder = item.FIsFolder;
         r.Name = item.CurrName();
         if (pathsUpFront) {
-            paths[i] = item.CurrPath();
+            paths[i] = pathOf(item);
             r.Path = paths[i];
         }
         if (keyIsName) {

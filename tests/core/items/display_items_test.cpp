@@ -145,6 +145,27 @@ TEST_F(Display, TreeChangesDropTheFlatList) {
     EXPECT_EQ(display.Count(), 1);
 }
 
+TEST_F(Display, RowsKeepTheirItemsAndOnlyListedItemsAreFoundByName) {
+    TSourceInfo* a = Add(u"a.txt"_s);
+    TSourceInfo* hidden = Add(u"b.txt"_s);
+    hidden->FIsIncluded = false; // in the tree, not in the list
+    sources.UpdateList();
+    ASSERT_EQ(display.Count(), 1);
+    EXPECT_EQ(sources.GetItemByFullName(tree.path(u"a.txt"_s)), a);
+    EXPECT_EQ(sources.GetItemByFullName(tree.path(u"b.txt"_s)), nullptr);
+    EXPECT_EQ(sources.GetItemByFullName(tree.root()), nullptr); // a folder node, never listed
+
+    // Renamed on disk by a task: the row still shows its item, found under its new name.
+    a->SetCurrName(u"c.txt"_s);
+    EXPECT_EQ(display.GetItem(0), a);
+    EXPECT_EQ(sources.GetItemByFullName(tree.path(u"c.txt"_s)), a);
+    EXPECT_EQ(display.RowNames(TSelKind::slkAll), QStringList{tree.path(u"c.txt"_s)});
+
+    hidden->FIsIncluded = true;
+    sources.UpdateList();
+    EXPECT_EQ(sources.GetItemByFullName(tree.path(u"b.txt"_s)), hidden);
+}
+
 TEST(ItemListFile, EncodingsRoundTrip) {
     TempTree tree;
     const QStringList lines{u"/tmp/Ärger über €.txt"_s, u"/tmp/plain.txt"_s};

@@ -105,7 +105,7 @@ struct Flow : ::testing::Test {
     }
     QStringList Rows() const {
         QStringList r;
-        for (const QString& row : display->Rows())
+        for (const QString& row : display->RowNames(TSelKind::slkAll))
             r << row.mid(tree.root().size() + 1);
         return r;
     }

@@ -60,11 +60,14 @@ void MakeMixedTree(TempTree& tree) {
     ::close(fd);
 }
 
-void RemoveMixedTree(TempTree& tree) {
-    ::chmod(QFile::encodeName(tree.path(u"top/alpha/locked"_s)).constData(), 0755);
-    // QTemporaryDir cannot remove paths this long; rm can.
-    QProcess::execute(u"rm"_s, {u"-rf"_s, tree.path(u"top"_s)});
-}
+// QTemporaryDir cannot remove paths this long, nor enter the locked folder; rm can.
+struct TMixedTreeRemover {
+    TempTree& tree;
+    ~TMixedTreeRemover() {
+        ::chmod(QFile::encodeName(tree.path(u"top/alpha/locked"_s)).constData(), 0755);
+        QProcess::execute(u"rm"_s, {u"-rf"_s, tree.path(u"top"_s)});
+    }
+};
 
 std::unique_ptr<TFolderLoadResult> Load(const TSourceInfoRoot& root, const QStringList& folders,
                                         int threads) {
@@ -99,6 +102,7 @@ QStringList Lines(const TFolderLoadResult& r, const QString& base) {
 // parents before children), each item before its files, the top folder's files last.
 TEST(FolderLoader, RecursiveAddIsTheSameOnOneThreadAndOnMany) {
     TempTree tree;
+    TMixedTreeRemover remover{tree};
     MakeMixedTree(tree);
     const QString top = tree.path(u"top"_s);
     TSourceInfoRoot root;
@@ -147,7 +151,6 @@ TEST(FolderLoader, RecursiveAddIsTheSameOnOneThreadAndOnMany) {
     EXPECT_NE(applied.FindNode(tree.path(u"top/gamma/top-link.txt"_s)), nullptr);
     EXPECT_EQ(applied.FindNode(tree.path(u"top/alpha/locked/hidden.txt"_s)) != nullptr,
               ::geteuid() == 0);
-    RemoveMixedTree(tree);
 }
 
 // A load cancelled while the threads are listing ends (when the cancel comes is up to the

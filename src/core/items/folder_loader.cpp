@@ -17,6 +17,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -130,8 +133,8 @@ struct TPart {
     std::vector<TLoadProblem> Problems;
 };
 
-// Loading is mostly kernel time (statx per entry), so the folders of a recursive add are shared
-// out to this many threads; each result keeps its folder's place, so the order is the listing's.
+// Loading is mostly kernel time (getdents and statx), so the folders of a recursive add are
+// shared out to this many threads.
 int LoaderThreads() {
     static const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
     return n;
@@ -200,79 +203,168 @@ private:
         return true;
     }
 
+    // Every folder below `folder` is listed once, by whichever thread takes it: the listing
+    // stages its files and hands its sub-folders out as new work. The staged order is fixed
+    // afterwards by walking the tree of tasks, so thread timing never shows in the result.
     void AddSubFolders(const QString& folder) {
-        TPart listing;
-        QStringList folders = ListSubFolders(folder, &FCancel, &listing.Problems);
-        Flush(listing);
-        folders.append(folder);
-        // Which folders' files to read is decided here, before the work is shared out.
-        std::vector<char> readFiles(std::size_t(folders.size()), 0);
-        for (qsizetype i = 0; i < folders.size(); ++i) {
-            if (FRequest.IncludeFiles && !FListed.contains(folders[i])) {
-                FListed.insert(folders[i]);
-                readFiles[std::size_t(i)] = 1;
-            }
-        }
-        std::vector<TPart> parts(std::size_t(folders.size()));
-        std::atomic<qsizetype> next{0};
-        const auto work = [&] {
-            for (;;) {
-                const qsizetype i = next.fetch_add(1, std::memory_order_relaxed);
-                if (i >= folders.size() || Cancelled())
-                    return;
-                const QString& f = folders[i];
-                TPart& part = parts[std::size_t(i)];
-                if (f != folder && !StageFolderItem(f, part))
-                    continue;
-                // A linked folder is listed as an item but never entered.
-                if (f != folder && IsSymLink(f))
-                    continue;
-                if (readFiles[std::size_t(i)])
-                    ListFiles(f, part);
-            }
-        };
-        const int wanted = FRequest.Threads > 0 ? FRequest.Threads : LoaderThreads();
-        const int helpers = std::min(wanted, int(folders.size())) - 1;
-        std::vector<std::thread> threads;
-        for (int t = 0; t < helpers; ++t)
-            threads.emplace_back(work);
-        work();
-        for (std::thread& t : threads)
+        TFolderTask top;
+        top.Path = folder;
+        top.ReadFiles = FRequest.IncludeFiles && !FListed.contains(folder);
+        TFolderWalk walk;
+        walk.Queue.push_back(&top);
+        walk.Wanted = FRequest.Threads > 0 ? FRequest.Threads : LoaderThreads();
+        Work(walk);
+        for (std::thread& t : walk.Helpers)
             t.join();
-        for (TPart& part : parts)
-            Flush(part);
+
+        // Problems of the listing first, folder by folder (parents before children); then each
+        // folder's sub-folders in listing order, with their files, and the top folder's files.
+        std::vector<const TFolderTask*> stack{&top};
+        while (!stack.empty()) {
+            const TFolderTask* t = stack.back();
+            stack.pop_back();
+            FResult.Problems.insert(FResult.Problems.end(), t->Walk.begin(), t->Walk.end());
+            PushEntered(*t, stack);
+        }
+        stack.push_back(&top);
+        while (!stack.empty()) {
+            const TFolderTask* t = stack.back();
+            stack.pop_back();
+            for (const auto& child : t->Children) {
+                Flush(child->Part);
+                if (FRequest.IncludeFiles)
+                    FListed.insert(child->Path);
+            }
+            PushEntered(*t, stack);
+        }
+        Flush(top.Part);
+        if (FRequest.IncludeFiles)
+            FListed.insert(folder);
     }
 
-    // The files directly in `folder`, skipping those the tree already has. May run on any of
-    // the loader's threads: it reads the tree (which does not change meanwhile) and writes
-    // only `part`.
-    void ListFiles(const QString& folder, TPart& part) {
-        TDirHandle dir(folder);
-        if (!dir.IsOpen()) {
-            part.Problems.push_back({folder, errno});
-            return;
-        }
-        const qsizetype folderBytes = EncodeFileName(folder).size();
-        const TSourceInfo* existing = FTree ? FTree->FindNode(folder) : nullptr;
-        TStagedFolder* staged = nullptr;
-        while (const dirent* e = dir.Next()) {
-            if (KindOf(dir.Fd(), e) != TKind::File)
-                continue;
-            const QString name = DecodeFileName(e->d_name);
-            if (folderBytes + 1 + qsizetype(qstrlen(e->d_name)) >= kMaxPathBytes) {
-                part.Problems.push_back({ChildPath(folder, name), ENAMETOOLONG});
+    // A folder of a recursive add. Written only by the thread that lists it, except that the
+    // parent's thread fills in Path, Enter, ReadFiles and the folder item before handing it out.
+    struct TFolderTask {
+        QString Path;
+        bool Enter = true;      // false for a linked folder: an item, never listed
+        bool ReadFiles = false; // include its files (not read before in this request)
+        TPart Part;             // the folder item, then its files and the problems reading them
+        std::vector<TLoadProblem> Walk; // folder cannot be opened, sub-folder path too long
+        std::vector<std::unique_ptr<TFolderTask>> Children; // sub-folders in listing order
+    };
+
+    struct TFolderWalk {
+        std::mutex Lock;
+        std::condition_variable Wake;
+        std::deque<TFolderTask*> Queue; // listed folders not yet taken
+        int Busy = 0;                   // threads listing a folder now
+        int Wanted = 1;
+        std::vector<std::thread> Helpers;
+    };
+
+    static void PushEntered(const TFolderTask& t, std::vector<const TFolderTask*>& stack) {
+        // Reversed so that the stack takes them in listing order.
+        for (auto it = t.Children.rbegin(); it != t.Children.rend(); ++it)
+            if ((*it)->Enter)
+                stack.push_back(it->get());
+    }
+
+    // Takes folders until none is waiting and no thread is busy (one might still find more),
+    // or the load is cancelled.
+    void Work(TFolderWalk& walk) {
+        std::unique_lock lock(walk.Lock);
+        for (;;) {
+            if (!walk.Queue.empty() && !Cancelled()) {
+                TFolderTask* task = walk.Queue.front();
+                walk.Queue.pop_front();
+                ++walk.Busy;
+                lock.unlock();
+                ListFolder(*task, walk);
+                lock.lock();
+                if (--walk.Busy == 0 && (walk.Queue.empty() || Cancelled()))
+                    walk.Wake.notify_all();
                 continue;
             }
-            if (existing && TSourceInfoRoot::FindChild(existing, name))
-                continue;
-            auto info = StatEntry(dir.Fd(), e->d_name, name, false);
-            if (!info)
-                continue;
-            if (!staged)
-                staged = &NewStaged(folder, part);
-            AddNode(*staged, *info, folder);
+            if (walk.Busy == 0) {
+                walk.Wake.notify_all(); // the others may be waiting for a cancelled walk
+                return;
+            }
+            walk.Wake.wait(lock);
+        }
+    }
+
+    void Hand(TFolderTask* task, TFolderWalk& walk) {
+        {
+            std::lock_guard lock(walk.Lock);
+            walk.Queue.push_back(task);
+            // Helpers only when there is more than one folder; only the first folder's thread
+            // gets here before they exist, so the list of helpers is never touched concurrently.
+            if (walk.Helpers.empty())
+                for (int i = 1; i < walk.Wanted; ++i)
+                    walk.Helpers.emplace_back([this, &walk] { Work(walk); });
+        }
+        walk.Wake.notify_one();
+    }
+
+    // One listing of `task`'s folder: its files (when wanted) and its sub-folders, which are
+    // staged as items here (stat relative to the open folder) and handed out to be listed.
+    void ListFolder(TFolderTask& task, TFolderWalk& walk) {
+        TDirHandle dir(task.Path);
+        if (!dir.IsOpen()) {
+            const int error = errno;
+            task.Walk.push_back({task.Path, error});
+            if (task.ReadFiles)
+                task.Part.Problems.push_back({task.Path, error});
+            return;
+        }
+        const qsizetype folderBytes = EncodeFileName(task.Path).size();
+        const TSourceInfo* existing =
+            task.ReadFiles && FTree ? FTree->FindNode(task.Path) : nullptr;
+        const QSet<QString>& listed = FListed; // read only while the threads run
+        TStagedFolder* staged = nullptr;
+        while (const dirent* e = dir.Next()) {
             if (Cancelled())
                 return;
+            const TKind kind = KindOf(dir.Fd(), e);
+            if (kind == TKind::Other || (kind == TKind::File && !task.ReadFiles))
+                continue;
+            const QString name = DecodeFileName(e->d_name);
+            const bool tooLong = folderBytes + 1 + qsizetype(qstrlen(e->d_name)) >= kMaxPathBytes;
+            if (kind == TKind::File) {
+                if (tooLong) {
+                    task.Part.Problems.push_back({ChildPath(task.Path, name), ENAMETOOLONG});
+                    continue;
+                }
+                if (existing && TSourceInfoRoot::FindChild(existing, name))
+                    continue;
+                auto info = StatEntry(dir.Fd(), e->d_name, name, false);
+                if (!info)
+                    continue;
+                if (!staged)
+                    staged = &NewStaged(task.Path, task.Part);
+                AddNode(*staged, *info, task.Path);
+                continue;
+            }
+            const QString path = ChildPath(task.Path, name);
+            if (tooLong) {
+                task.Walk.push_back({path, ENAMETOOLONG});
+                continue;
+            }
+            auto child = std::make_unique<TFolderTask>();
+            child->Path = path;
+            // A linked folder is listed as an item but never entered.
+            child->Enter = kind == TKind::Folder;
+            if (auto info = StatEntry(dir.Fd(), e->d_name, name, true)) {
+                TStagedFolder& s = NewStaged(path, child->Part);
+                s.AddAsItem = true;
+                s.Info = *info;
+                FResult.FolderCount.fetch_add(1, std::memory_order_relaxed);
+                child->ReadFiles = child->Enter && FRequest.IncludeFiles && !listed.contains(path);
+            }
+            TFolderTask* raw = child.get();
+            task.Children.push_back(std::move(child));
+            if (raw->Enter)
+                Hand(raw, walk);
         }
     }
 

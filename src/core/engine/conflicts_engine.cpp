@@ -5,12 +5,22 @@
 #include "platform/fs_paths.h"
 #include "platform/fs_rules.h"
 
+#include "platform/file_names.h"
+
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <iterator>
+#include <linux/fs.h>
 #include <map>
+#include <string_view>
+#include <sys/ioctl.h>
 #include <thread>
+#include <unistd.h>
+#include <unordered_set>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,6 +62,94 @@ struct TIndexed {
     int Row;
 };
 
+// The names in one folder, read once for the many rows that plan a target there: one listing
+// instead of a look-up per target. Only exact names are answered (a folder whose file system
+// or own attribute folds case is never listed), and only "absent": whatever the listing holds
+// is asked of the disk as before.
+class TFolderNames {
+public:
+    // Lists `folder` unless it holds more than `maxEntries` names; false when it cannot answer.
+    bool List(const QString& folder, std::size_t maxEntries) {
+        Clear();
+        const int fd = ::open(EncodeFileName(folder).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL)) {
+            ::close(fd);
+            return false;
+        }
+        DIR* dir = ::fdopendir(fd);
+        if (!dir) {
+            ::close(fd);
+            return false;
+        }
+        std::vector<std::size_t> ends;
+        bool complete = true;
+        while (const dirent* e = ::readdir(dir)) {
+            if (ends.size() >= maxEntries) {
+                complete = false;
+                break;
+            }
+            const std::size_t n = std::strlen(e->d_name);
+            FBytes.insert(FBytes.end(), e->d_name, e->d_name + n);
+            ends.push_back(FBytes.size());
+        }
+        ::closedir(dir);
+        if (!complete) {
+            Clear();
+            return false;
+        }
+        FNames.reserve(ends.size());
+        std::size_t start = 0;
+        for (std::size_t end : ends) {
+            FNames.emplace(FBytes.data() + start, end - start);
+            start = end;
+        }
+        FValid = true;
+        return true;
+    }
+    // Whether the listing shows that nothing named `name` (one component) is there.
+    bool Absent(QStringView name) {
+        if (!FValid)
+            return false;
+        // Nearly every name is ASCII, which is its own encoding.
+        FKey.resize(std::size_t(name.size()));
+        bool ascii = true;
+        for (qsizetype i = 0; i < name.size() && ascii; ++i) {
+            const char16_t c = name[i].unicode();
+            ascii = c < 0x80;
+            FKey[std::size_t(i)] = char(c);
+        }
+        if (!ascii) {
+            const QByteArray bytes = EncodeFileName(name);
+            FKey.assign(bytes.constData(), std::size_t(bytes.size()));
+        }
+        const std::string_view v(FKey);
+        // A separator or NUL is not one name; "." and ".." are the folder's own.
+        if (v.empty() || v == "." || v == ".." || v.find('/') != v.npos || v.find('\0') != v.npos)
+            return false;
+        return !FNames.contains(v);
+    }
+    void Clear() {
+        FValid = false;
+        FNames.clear();
+        FBytes.clear();
+    }
+
+private:
+    bool FValid = false;
+    std::vector<char> FBytes;
+    std::unordered_set<std::string_view> FNames;
+    std::string FKey;
+};
+
+// Rows planning into one folder at least this many times have it listed once.
+constexpr int kRowsForListing = 16;
+// ... unless it holds more than this many entries per such row.
+constexpr std::size_t kEntriesPerRow = 64;
+
 // What one thread of the item test keeps for itself: its cache of file-system rules and the
 // rows it indexed.
 struct TScratch {
@@ -59,6 +157,9 @@ struct TScratch {
     QString LastFolder;
     TFsRules LastRules = TFsRules::Posix;
     std::vector<TIndexed> Indexed;
+    // The listed folder (by the rows' shared path text) and its names.
+    QString ListedFolder;
+    TFolderNames Names;
 
     TFsRules Rules(const QString& folder) {
         // Rows of one folder share the folder's text, so the last answer usually fits.
@@ -101,6 +202,8 @@ private:
             return TEntryKind::None;
         return TargetEntryNotSelf(target, r.CurrPath + r.CurrName);
     }
+    // Lists the row's target folder when enough rows from here on plan into it.
+    void PrepareListing(int row, int end, TScratch& scratch) const;
 
     const std::vector<TConflictRow>& FRows;
     const std::atomic<bool>& FCancel;
@@ -117,9 +220,36 @@ void TConflictRun::ItemTests(int begin, int end, TScratch& scratch) {
     for (int row = begin; row < end; ++row) {
         if (Cancelled())
             return;
-        if (FRows[row].Present)
+        if (FRows[row].Present) {
+            PrepareListing(row, end, scratch);
             ItemTest(row, scratch);
+        }
     }
+}
+
+void TConflictRun::PrepareListing(int row, int end, TScratch& scratch) const {
+    const QString& folder = FRows[row].NewPath;
+    const auto same = [&folder](const QString& other) {
+        return (other.constData() == folder.constData() && other.size() == folder.size()) ||
+               other == folder;
+    };
+    if (!scratch.ListedFolder.isNull() && same(scratch.ListedFolder))
+        return;
+    scratch.ListedFolder = folder;
+    scratch.Names.Clear();
+    // Rows of one folder follow each other: count those ahead, up to what makes it worth it.
+    int rows = 0;
+    for (int r = row; r < end && rows < kRowsForListing; ++r)
+        if (FRows[r].Present && same(FRows[r].NewPath))
+            ++rows;
+        else if (FRows[r].Present)
+            break;
+    if (rows < kRowsForListing || scratch.Rules(folder) != TFsRules::Posix)
+        return;
+    int ahead = 0;
+    for (int r = row; r < end && (!FRows[r].Present || same(FRows[r].NewPath)); ++r)
+        ahead += FRows[r].Present ? 1 : 0;
+    scratch.Names.List(folder, kEntriesPerRow * std::size_t(ahead));
 }
 
 void TConflictRun::Run() {
@@ -195,7 +325,8 @@ void TConflictRun::ItemTest(int row, TScratch& scratch) {
             return flag(TConflictType::cftDriveNotAvailable);
         // Any entry other than the item itself takes the target: a rename never replaces one.
         if (!unchanged && (!r.IsFolder || !r.HasMoveRequest)) {
-            const TEntryKind kind = TargetEntry(r, target);
+            const TEntryKind kind =
+                scratch.Names.Absent(r.NewName) ? TEntryKind::None : TargetEntry(r, target);
             if (kind == TEntryKind::Folder)
                 return flag(TConflictType::cftDirExists);
             if (kind != TEntryKind::None)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <atomic>
 #include <functional>
 
@@ -186,6 +189,43 @@ TEST(Conflicts, LargeCheckKeepsDisplayOrderAcrossThreads) {
             EXPECT_EQ(c, TConflictType::cftNameDuplicate);
     }
     EXPECT_EQ(res.List.size(), kRows - kTargets);
+}
+
+// Many rows planning into one folder have it listed once instead of asking for each target;
+// what the disk holds there must be found all the same, whichever way the folder is read.
+TEST(Conflicts, TargetsTakenOnDiskAreFoundWithOrWithoutAListing) {
+    test::TempTree tree;
+    tree.writeFile(u"file.txt"_s);
+    tree.writeFile(u"Ärger.txt"_s);
+    tree.writeFile(u"sub/inner.txt"_s);
+    QDir(tree.root()).mkdir(u"dir"_s);
+    ASSERT_TRUE(QFile::link(tree.path(u"dir"_s), tree.path(u"dirlink"_s)));
+    ASSERT_TRUE(QFile::link(tree.path(u"gone"_s), tree.path(u"dangling"_s)));
+    const QString folder = tree.root() + u'/';
+    const std::vector<std::pair<QString, std::optional<TConflictType>>> targets{
+        {u"file.txt"_s, TConflictType::cftFileExists},
+        {u"Ärger.txt"_s, TConflictType::cftFileExists},
+        {u"ärger.txt"_s, std::nullopt}, // names are exact here
+        {u"dir"_s, TConflictType::cftDirExists},
+        {u"dirlink"_s, TConflictType::cftDirExists},
+        {u"dangling"_s, TConflictType::cftFileExists},
+        {u"sub/inner.txt"_s, TConflictType::cftFileExists},
+        {u"free.txt"_s, std::nullopt},
+    };
+    for (const int padding : {0, 40}) {
+        SCOPED_TRACE(padding);
+        std::vector<TConflictRow> rows;
+        for (const auto& [name, expected] : targets)
+            rows.push_back({folder, u"src-"_s + QString::number(rows.size()), folder, name});
+        for (int i = 0; i < padding; ++i)
+            rows.push_back({folder, u"p%1"_s.arg(i), folder, u"q%1"_s.arg(i)});
+        const std::atomic<bool> cancel{false};
+        const TConflictResult res = CheckConflicts(rows, cancel);
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            EXPECT_EQ(res.RowConflicts[i], targets[i].second) << targets[i].first.toStdString();
+        for (std::size_t i = targets.size(); i < rows.size(); ++i)
+            EXPECT_FALSE(res.RowConflicts[i].has_value());
+    }
 }
 
 TEST(Conflicts, MessagesAreTranslatable) {

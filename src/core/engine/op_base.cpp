@@ -236,10 +236,12 @@ void TOpBase::Run() {
         if (FCancel)
             break;
         if (!HandleError()) {
+            SettleRun();
             TargetCatalog().FlushJournal();
             return; // waiting for ResumeAfterError
         }
     }
+    SettleRun();
     TargetCatalog().FlushJournal();
     DoProgress(true);
     NotifyFinished();

@@ -147,6 +147,9 @@ public:
 protected:
     // One item: true on success; on failure FFailureMsg is set and false returned.
     virtual bool ProcessItem(int index) = 0;
+    // Called whenever the run stops (done, cancelled, or waiting for a decision on an error):
+    // work an operation started ahead must be settled by then.
+    virtual void SettleRun() {}
     virtual void BeforeRun() {}
     virtual void DoProgress(bool force);
     void RaiseProgress(bool force, int percent);

@@ -26,11 +26,25 @@ QString Text(const char16_t* s) {
 TRenamer::TRenamer(TDisplayMode mode, const TTaskContext& context)
     : TOpBase(TFileOperationType::fotRename, mode, context) {}
 
+TRenamer::~TRenamer() {
+    if (FAheadThread.joinable()) {
+        {
+            std::lock_guard lock(FAheadMutex);
+            FAheadStop = true;
+        }
+        FAheadCv.notify_all();
+        FAheadThread.join();
+    }
+}
+
 void TRenamer::Reset() {
+    WaitAhead();
     PrepareSourceList();
     FPrepared.clear();
     FPrepared.resize(FSourceList.size());
-    FReady.assign(FSourceList.size(), false);
+    FReady.assign(FSourceList.size(), 0);
+    FCache = TPrepareCache();
+    FAheadCache = TPrepareCache();
     FTexts.FileGone = Text(u"Umzubenennende Datei existiert nicht mehr");
     FTexts.FolderGone = Text(u"Umzubenennendes Verzeichnis existiert nicht mehr");
     FTexts.FileExists = Text(u"Eine Datei dieses Namens existiert bereits");
@@ -39,7 +53,6 @@ void TRenamer::Reset() {
     FTexts.FolderDone = Text(u"Ordner erfolgreich umbenannt");
     FTexts.FileDone = Text(u"Datei erfolgreich umbenannt");
     const QString pending = Text(u"Noch nicht umbenannt");
-    FFolderPaths.clear();
     FPrevPathList.reserve(FSourceList.size());
     // Nothing is renamed yet, so an item's current folder and (unless it moves) its new folder
     // follow from its parent alone: built once per parent, not once per item.
@@ -81,19 +94,19 @@ void TRenamer::Reset() {
     }
 }
 
-const TRenamer::TFolder& TRenamer::FolderOf(const TSourceInfo& item) {
+const TRenamer::TFolder& TRenamer::FolderOf(const TSourceInfo& item, TPrepareCache& cache) {
     const TSourceInfo* parent = item.Parent();
-    TFolder* folder = &FScratchFolder;
+    TFolder* folder = &cache.ScratchFolder;
     if (parent) {
-        auto [it, added] = FFolderPaths.try_emplace(parent);
+        auto [it, added] = cache.FolderPaths.try_emplace(parent);
         if (!added)
             return it->second;
         folder = &it->second;
     }
     QString path = item.CurrPath();
     // History copies (undo, redo) carry their folder as text; a run of them shares one.
-    if (!parent && !FScratchFolder.Encoded.isNull() && path == FScratchFolder.Path)
-        return FScratchFolder;
+    if (!parent && !cache.ScratchFolder.Encoded.isNull() && path == cache.ScratchFolder.Path)
+        return cache.ScratchFolder;
     folder->Path = std::move(path);
     folder->Encoded = EncodeFileName(folder->Path);
     return *folder;
@@ -136,22 +149,16 @@ QByteArray EncodeBothIn(const QByteArray& folder, const QString& a, const QStrin
 
 } // namespace
 
-TFsRules TRenamer::RulesFor(const QString& folder) {
+TFsRules TRenamer::RulesFor(const QString& folder, TPrepareCache& cache) {
     // Items come grouped by folder, so the last answer is usually the one asked for.
-    if (!FLastRulesFolder.isNull() && folder == FLastRulesFolder)
-        return FLastRules;
-    FLastRulesFolder = folder;
-    FLastRules = RulesForFolder(folder);
-    return FLastRules;
-}
-
-TFsRules TRenamer::RulesForFolder(const QString& folder) {
-    auto it = FRules.constFind(folder);
-    if (it != FRules.constEnd())
-        return *it;
-    const TFsRules rules = RulesForPath(folder);
-    FRules.insert(folder, rules);
-    return rules;
+    if (!cache.LastRulesFolder.isNull() && folder == cache.LastRulesFolder)
+        return cache.LastRules;
+    auto it = cache.Rules.constFind(folder);
+    if (it == cache.Rules.constEnd())
+        it = cache.Rules.insert(folder, RulesForPath(folder));
+    cache.LastRulesFolder = folder;
+    cache.LastRules = *it;
+    return cache.LastRules;
 }
 
 QString TRenamer::CheckBeforeRename(const TSourceInfo& item) {
@@ -172,16 +179,16 @@ QString TRenamer::CheckBeforeRename(const TSourceInfo& item) {
     default:
         return Text(u"Eine Datei dieses Namens existiert bereits");
     }
-    const TFsRules rules = RulesFor(folder);
+    const TFsRules rules = RulesFor(folder, FCache);
     if (IsNameTooLong(item.FNewName, rules) || IsPathTooLong(target, rules))
         return Text(u"Neuer Name ist zu lang");
     return {};
 }
 
-TRenamer::TPrepared TRenamer::PrepareOne(int index) {
+TRenamer::TPrepared TRenamer::PrepareOne(int index, TPrepareCache& cache) {
     TPrepared p;
     TSourceInfo* item = FSourceList[index];
-    const TFolder& where = FolderOf(*item);
+    const TFolder& where = FolderOf(*item, cache);
     const QString& folder = where.Path;
     // The rename stays in the item's folder, so that is where the new name must be free. The
     // joined paths as text are built only where they are needed (rarely).
@@ -213,7 +220,7 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index) {
             return p;
     }
     // A UTF-16 unit never takes more than three bytes, so short names and paths need no count.
-    const TFsRules rules = RulesFor(folder);
+    const TFsRules rules = RulesFor(folder, cache);
     if ((item->FNewName.size() * 3 > 255 && IsNameTooLong(item->FNewName, rules)) ||
         ((folder.size() + item->FNewName.size()) * 3 >= 4096 &&
          IsPathTooLong(QString(folder + item->FNewName), rules))) {
@@ -240,17 +247,83 @@ void TRenamer::PrepareAhead(int index) {
     if (batchable(index))
         while (end < Count() && end - index < kBatch && batchable(end) && !FReady[end])
             ++end;
-    for (int i = index; i < end; ++i) {
-        FPrepared[i] = PrepareOne(i);
-        FReady[i] = true;
-    }
+    PrepareRange(index, end, FCache);
+    for (int i = index; i < end; ++i)
+        FReady[i] = 1;
+}
+
+void TRenamer::PrepareRange(int begin, int end, TPrepareCache& cache) {
+    for (int i = begin; i < end; ++i)
+        FPrepared[i] = PrepareOne(i, cache);
+    // The records reach the kernel before any of these files is touched.
     TargetCatalog().FlushJournal();
+}
+
+void TRenamer::AheadLoop() {
+    std::unique_lock lock(FAheadMutex);
+    for (;;) {
+        FAheadCv.wait(lock,
+                      [this] { return FAheadStop || (FAheadBusy && FAheadBegin < FAheadEnd); });
+        if (FAheadStop)
+            return;
+        const int begin = FAheadBegin, end = FAheadEnd;
+        lock.unlock();
+        PrepareRange(begin, end, FAheadCache);
+        lock.lock();
+        FAheadBusy = false;
+        FAheadCv.notify_all();
+    }
+}
+
+void TRenamer::WaitAhead() {
+    if (!FAheadThread.joinable())
+        return;
+    std::unique_lock lock(FAheadMutex);
+    FAheadCv.wait(lock, [this] { return !FAheadBusy; });
+    for (int i = FAheadBegin; i < FAheadEnd; ++i)
+        FReady[i] = 1;
+    FAheadBegin = FAheadEnd = 0;
+}
+
+void TRenamer::StartAheadAfter(int index) {
+    if (Count() <= kBatch || FSourceList[index]->FIsFolder)
+        return;
+    int begin = index + 1;
+    while (begin < Count() && FReady[begin])
+        ++begin;
+    int end = begin;
+    while (end < Count() && end - begin < kBatch && !FSourceList[end]->FIsFolder)
+        ++end;
+    if (end == begin)
+        return;
+    {
+        std::lock_guard lock(FAheadMutex);
+        if (FAheadBusy || FAheadBegin < FAheadEnd)
+            return; // the last range is not handed over yet
+        FAheadBegin = begin;
+        FAheadEnd = end;
+        FAheadBusy = true;
+    }
+    if (!FAheadThread.joinable())
+        FAheadThread = std::thread([this] { AheadLoop(); });
+    FAheadCv.notify_all();
 }
 
 bool TRenamer::ProcessItem(int index) {
     TSourceInfo* item = FSourceList[index];
-    if (!FReady[index])
-        PrepareAhead(index);
+    if (!FReady[index]) {
+        // The range prepared ahead holds this item, or ends before it.
+        WaitAhead();
+        if (!FReady[index])
+            PrepareAhead(index);
+    }
+    if (item->FIsFolder) {
+        // Renaming a folder changes the paths below it: nothing may be prepared meanwhile.
+        WaitAhead();
+        FAheadCache = TPrepareCache();
+    } else {
+        StartAheadAfter(index);
+    }
     TPrepared p = std::move(FPrepared[index]);
     FPrepared[index] = TPrepared();
     FReady[index] = false;
@@ -278,7 +351,7 @@ bool TRenamer::ProcessItem(int index) {
     }
     catalog.Commit(FOpType, std::move(p.Copy), p.Seq, p.Id);
     if (item->FIsFolder)
-        FFolderPaths.clear();
+        FCache.FolderPaths.clear();
     TSourceInfo* renamed = FMode == TDisplayMode::dpmRename ? item : FindLiveItem(*item);
     if (renamed) {
         // Re-keying drops a stale sibling node of the new name; the folder cache must not
@@ -286,8 +359,12 @@ bool TRenamer::ProcessItem(int index) {
         const TSourceInfo* parent = renamed->Parent();
         const int siblings = parent ? parent->ChildCount() : 0;
         renamed->SetCurrName(item->FNewName);
-        if (parent && parent->ChildCount() < siblings)
-            FFolderPaths.clear();
+        if (parent && parent->ChildCount() < siblings) {
+            // A node went: neither cache may keep it as a key.
+            WaitAhead();
+            FCache.FolderPaths.clear();
+            FAheadCache.FolderPaths.clear();
+        }
     }
     item->FFailureMsg = item->FIsFolder ? FTexts.FolderDone : FTexts.FileDone;
     return true;

@@ -5,7 +5,10 @@
 
 #include <QHash>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +20,7 @@ namespace quillon {
 class TRenamer : public TOpBase {
 public:
     TRenamer(TDisplayMode mode, const TTaskContext& context);
+    ~TRenamer() override;
 
     void Reset() override;
     // The reason `item` cannot be renamed now (translated), or empty when it can; the same
@@ -25,6 +29,7 @@ public:
 
 protected:
     bool ProcessItem(int index) override;
+    void SettleRun() override { WaitAhead(); }
 
 private:
     // One item checked and its journal record written ahead of its rename.
@@ -42,26 +47,45 @@ private:
         quint64 Seq = 0;
     };
     static constexpr int kBatch = 128;
-    TPrepared PrepareOne(int index);
-    void PrepareAhead(int index);
-    // By item index; Ready marks the entries that hold a prepared item.
-    std::vector<TPrepared> FPrepared;
-    std::vector<bool> FReady;
-
-    TFsRules RulesFor(const QString& folder);
-    TFsRules RulesForFolder(const QString& folder);
-    QHash<QString, TFsRules> FRules;
-    QString FLastRulesFolder;
-    TFsRules FLastRules{};
     // An item's folder path, built once per parent node; a folder rename changes the paths
     // below it and empties the cache.
     struct TFolder {
         QString Path;
         QByteArray Encoded;
     };
-    const TFolder& FolderOf(const TSourceInfo& item);
-    std::unordered_map<const TSourceInfo*, TFolder> FFolderPaths;
-    TFolder FScratchFolder;
+    // What preparing looks up and keeps: one set for the renaming thread, one for the thread
+    // that prepares ahead.
+    struct TPrepareCache {
+        QHash<QString, TFsRules> Rules;
+        QString LastRulesFolder;
+        TFsRules LastRules{};
+        std::unordered_map<const TSourceInfo*, TFolder> FolderPaths;
+        TFolder ScratchFolder;
+    };
+    TPrepared PrepareOne(int index, TPrepareCache& cache);
+    void PrepareAhead(int index);
+    void PrepareRange(int begin, int end, TPrepareCache& cache);
+    // By item index; Ready marks the entries that hold a prepared item (renaming thread only).
+    std::vector<TPrepared> FPrepared;
+    std::vector<char> FReady;
+
+    // Files do not change each other's paths: while one batch of files is renamed, the next is
+    // checked and journaled on a second thread (the kernel's rename is most of the time). Its
+    // range is handed over, ready, in WaitAhead; a folder is never prepared ahead, and nothing
+    // is prepared ahead while a folder is renamed.
+    void StartAheadAfter(int index);
+    void WaitAhead();
+    void AheadLoop();
+    std::thread FAheadThread;
+    std::mutex FAheadMutex;
+    std::condition_variable FAheadCv;
+    int FAheadBegin = 0, FAheadEnd = 0; // the range handed to the thread
+    bool FAheadBusy = false, FAheadStop = false;
+    TPrepareCache FAheadCache;
+
+    static TFsRules RulesFor(const QString& folder, TPrepareCache& cache);
+    const TFolder& FolderOf(const TSourceInfo& item, TPrepareCache& cache);
+    TPrepareCache FCache;
     // The status texts, translated once per run.
     struct {
         QString FileGone, FolderGone, FileExists, FolderExists, TooLong, FolderDone, FileDone;

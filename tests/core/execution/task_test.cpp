@@ -127,6 +127,54 @@ TEST_F(Execution, FolderAndFileInItRenamedInOneTaskThenUndoneAndRedone) {
     EXPECT_TRUE(tree.exists(QStringLiteral("A/x.txt")));
 }
 
+// Large runs prepare the next batch of files while the current one is renamed: failures in
+// any batch, the journal records of every batch and the order of the replay must come out
+// as from one item at a time.
+TEST_F(Execution, LargeRenameWithFailuresInLaterBatchesIsUndoneFromTheJournal) {
+    constexpr int kFiles = 700;
+    QList<TSourceInfo*> files;
+    for (int i = 0; i < kFiles; ++i) {
+        TSourceInfo* f =
+            AddFile(QStringLiteral("d%1/f%2.txt").arg(i % 3).arg(i, 4, 10, QLatin1Char('0')));
+        f->FNewName = QStringLiteral("g%1.txt").arg(i, 4, 10, QLatin1Char('0'));
+        files.append(f);
+    }
+    TSourceInfo* folder = AddFolder(QStringLiteral("d1"));
+    folder->FNewName = QStringLiteral("e1");
+    const QList<int> gone{5, 200, 201, 450, 699};
+    for (int i : gone)
+        ASSERT_TRUE(QFile::remove(files[i]->FullName()));
+
+    const TCount c = Run(TDisplayMode::dpmRename);
+    EXPECT_EQ(c.Errors, gone.size());
+    EXPECT_EQ(c.Processed, kFiles + 1);
+    EXPECT_EQ(errors.size(), gone.size());
+    int renamed = 0;
+    for (const QString& d : {QStringLiteral("d0"), QStringLiteral("e1"), QStringLiteral("d2")})
+        renamed +=
+            int(QDir(tree.path(d)).entryList(QDir::Files).filter(QStringLiteral("g")).size());
+    EXPECT_EQ(renamed, kFiles - gone.size());
+
+    // A later process reads the step back from the journal and undoes all of it.
+    store.Close();
+    THistoryStore later;
+    ASSERT_TRUE(later.Open(data.path()));
+    ASSERT_EQ(later.Undo().GetListsCount(), 1);
+    EXPECT_EQ(later.Undo().GetLastCountOverall(), kFiles + 1 - gone.size());
+    TTask undo(TDisplayMode::dpmUndo, TTaskContext{}, &later);
+    ASSERT_TRUE(undo.Prepare());
+    undo.Start();
+    EXPECT_TRUE(undo.IsFinished());
+    EXPECT_EQ(undo.Counts().Errors, 0);
+    undo.Close();
+    for (int i = 0; i < kFiles; ++i)
+        EXPECT_EQ(
+            tree.exists(QStringLiteral("d%1/f%2.txt").arg(i % 3).arg(i, 4, 10, QLatin1Char('0'))),
+            !gone.contains(i))
+            << i;
+    EXPECT_FALSE(tree.exists(QStringLiteral("e1")));
+}
+
 TEST_F(Execution, CaseOnlyRename) {
     TSourceInfo* file = AddFile(QStringLiteral("a.txt"), "data");
     file->FNewName = QStringLiteral("A.txt");

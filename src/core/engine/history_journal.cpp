@@ -202,8 +202,28 @@ void AppendEntry(QByteArray& out, const THistoryEntry& e) {
     WriteEntry(w, e);
 }
 
+// The tab-separated fields of one record, viewed in place. A record with more fields than any
+// kind has counts one more than the most, which no kind accepts.
+class TRecordFields {
+public:
+    static constexpr qsizetype kMost = 8 + kEntryFields;
+    qsizetype size() const { return FCount; }
+    bool isEmpty() const { return FCount == 0; }
+    QByteArrayView operator[](qsizetype i) const { return FField[i]; }
+    void Add(QByteArrayView field) {
+        if (FCount < kMost)
+            FField[FCount] = field;
+        if (FCount <= kMost)
+            ++FCount;
+    }
+
+private:
+    QByteArrayView FField[kMost];
+    qsizetype FCount = 0;
+};
+
 template <typename TFields>
-bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e, TFields& last) {
+bool ParseEntry(const TRecordFields& f, qsizetype at, THistoryEntry& e, TFields& last) {
     if (f.size() - at != kEntryFields)
         return false;
     if (f[at] != "R" && f[at] != "M")
@@ -242,9 +262,8 @@ bool ParseEntry(const QList<QByteArrayView>& f, qsizetype at, THistoryEntry& e, 
     return ok;
 }
 
-QList<QByteArrayView> SplitTabs(QByteArrayView line) {
-    QList<QByteArrayView> out;
-    out.reserve(8 + kEntryFields); // the longest record, a P
+TRecordFields SplitTabs(QByteArrayView line) {
+    TRecordFields out;
     const char* const begin = line.data();
     const char* const end = begin + line.size();
     const char* start = begin;
@@ -254,7 +273,7 @@ QList<QByteArrayView> SplitTabs(QByteArrayView line) {
                 ? static_cast<const char*>(std::memchr(start, '\t', std::size_t(end - start)))
                 : nullptr;
         const char* stop = tab ? tab : end;
-        out.append(QByteArrayView(start, stop - start));
+        out.Add(QByteArrayView(start, stop - start));
         if (!tab)
             return out;
         start = tab + 1;
@@ -327,6 +346,14 @@ QString JournalUnescape(QByteArrayView field) {
     return DecodeFileName(out);
 }
 
+QString THistoryJournal::TOpen::From() const {
+    return JournalUnescape(FromBytes);
+}
+
+QString THistoryJournal::TOpen::To() const {
+    return JournalUnescape(ToBytes);
+}
+
 THistoryJournal::THistoryJournal() = default;
 
 THistoryJournal::~THistoryJournal() {
@@ -346,7 +373,7 @@ namespace {
 
 // How a damaged record is named to the user: its line, and the paths it still seems to show.
 QString DescribeDamaged(QByteArrayView line, qint64 lineNo) {
-    const QList<QByteArrayView> f = SplitTabs(line);
+    const TRecordFields f = SplitTabs(line);
     if ((f.size() == 7 + kEntryFields || f.size() == 8 + kEntryFields) && f[0] == "P")
         return QStringLiteral("#%1 (%2 → %3)")
             .arg(QString::number(lineNo), JournalUnescape(f[3]), JournalUnescape(f[4]));
@@ -371,7 +398,7 @@ void THistoryJournal::ReplayInto(const QByteArray& text, THistoryState& state, T
             return;
         for (const auto& [seq, o] : p.Pending) {
             auto& steps = state.Catalog(o.Kind);
-            const QString what = o.From + QStringLiteral(" → ") + o.To;
+            const QString what = o.From() + QStringLiteral(" → ") + o.To();
             state.Damage.append(what);
             if (!steps.empty())
                 steps.back().Damage.append(what);
@@ -416,7 +443,7 @@ void THistoryJournal::ReplayInto(const QByteArray& text, THistoryState& state, T
 }
 
 bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TParsed& p) {
-    const QList<QByteArrayView> f = SplitTabs(line);
+    const TRecordFields f = SplitTabs(line);
     if (f.isEmpty() || f[0].size() != 1)
         return false;
     THistoryKind kind{};
@@ -470,12 +497,17 @@ bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TP
         const quint64 seq = ok ? f[2].toULongLong(&ok) : 0;
         if (!ok || !ParseEntry(f, 7, o.Entry, p.LastEntry))
             return false;
-        o.From = JournalUnescape(f[3]);
-        o.To = JournalUnescape(f[4]);
+        // The paths are read only for a step left open (rare): they stay bytes until then.
+        o.FromBytes = f[3];
+        o.ToBytes = f[4];
         o.Dev = f[5].toULongLong();
         o.Ino = f[6].toULongLong();
         p.MaxSeq = std::max(p.MaxSeq, seq);
-        p.Pending[seq] = std::move(o);
+        // Numbers rise through the file: the new one nearly always goes last.
+        if (p.Pending.empty() || p.Pending.rbegin()->first < seq)
+            p.Pending.emplace_hint(p.Pending.end(), seq, std::move(o));
+        else
+            p.Pending[seq] = std::move(o);
         return true;
     }
     case 'K':
@@ -663,10 +695,11 @@ void THistoryJournal::Reconcile(THistoryState& state, TParsed& parsed) {
     for (auto& [seq, o] : parsed.Pending) {
         struct stat to {
         }, from{};
-        const bool toExists = LStat(o.To, to);
+        const QString oFrom = o.From(), oTo = o.To();
+        const bool toExists = LStat(oTo, to);
         const bool sameNode =
             toExists && quint64(to.st_dev) == o.Dev && quint64(to.st_ino) == o.Ino;
-        const bool fromGone = !LStat(o.From, from);
+        const bool fromGone = !LStat(oFrom, from);
         const bool fromIsTo =
             fromGone ? false : toExists && from.st_ino == to.st_ino && from.st_dev == to.st_dev;
         // A case-only rename on a case-folding file system leaves "from" resolving to "to".
@@ -681,8 +714,8 @@ void THistoryJournal::Reconcile(THistoryState& state, TParsed& parsed) {
             AppendRecord(out, "N\t" + QByteArray::number(seq));
             if (o.Entry.IsMove) {
                 // A copy across file systems cut short leaves its hidden partial file behind.
-                const int slash = o.To.lastIndexOf(QLatin1Char('/'));
-                const QString part = o.To.left(slash + 1) + QLatin1Char('.') + o.To.mid(slash + 1) +
+                const int slash = oTo.lastIndexOf(QLatin1Char('/'));
+                const QString part = oTo.left(slash + 1) + QLatin1Char('.') + oTo.mid(slash + 1) +
                                      QStringLiteral(".quillon-part");
                 struct stat ps {};
                 if (LStat(part, ps) && S_ISREG(ps.st_mode))
@@ -821,20 +854,22 @@ quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QS
 quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QString& to,
                                 quint64 dev, quint64 ino, const THistoryEntry& entry, bool flush) {
     static const QString none;
+    std::lock_guard lock(FBufferMutex);
     const quint64 seq = FNextSeq++;
     WriteIntend(kind, seq, none, from, none, to, dev, ino, entry);
     if (flush)
-        Flush();
+        FlushLocked();
     return seq;
 }
 
 quint64 THistoryJournal::IntendIn(THistoryKind kind, const QString& folder, const QString& fromName,
                                   const QString& toName, quint64 dev, quint64 ino,
                                   const THistoryEntry& entry, bool flush) {
+    std::lock_guard lock(FBufferMutex);
     const quint64 seq = FNextSeq++;
     WriteIntend(kind, seq, folder, fromName, folder, toName, dev, ino, entry);
     if (flush)
-        Flush();
+        FlushLocked();
     return seq;
 }
 
@@ -868,6 +903,7 @@ void THistoryJournal::WriteIntend(THistoryKind kind, quint64 seq, const QString&
 }
 
 void THistoryJournal::AppendSeqRecord(const char* tag, quint64 seq) {
+    std::lock_guard lock(FBufferMutex);
     const qsizetype start = FBuffer.size();
     {
         TRecordWriter w(FBuffer, 32);
@@ -887,6 +923,7 @@ void THistoryJournal::Void(quint64 seq) {
 }
 
 void THistoryJournal::Append(const QByteArray& record) {
+    std::lock_guard lock(FBufferMutex);
     AppendRecord(FBuffer, record);
     AfterAppend();
 }
@@ -895,10 +932,15 @@ void THistoryJournal::AfterAppend() {
     // Records may wait in the buffer, but not for long: the sync thread can only sync what has
     // been written.
     if (FBuffer.size() > 256 * 1024 || NowMs() - FLastFlushMs > 500)
-        Flush();
+        FlushLocked();
 }
 
 void THistoryJournal::Flush() {
+    std::lock_guard lock(FBufferMutex);
+    FlushLocked();
+}
+
+void THistoryJournal::FlushLocked() {
     if (FBuffer.isEmpty())
         return;
     WriteAll(FBuffer);

@@ -148,6 +148,8 @@ public:
     // Hands buffered records to the kernel / and to the disk.
     void Flush();
     void Sync();
+    // Records may be added from two threads of one task (a renamer prepares the next batch
+    // while it renames the current one); the buffer and the numbering are guarded for that.
 
     // Parses journal text into a state (no reconciliation); exposed for tests.
     static void Replay(const QByteArray& text, THistoryState& state);
@@ -155,9 +157,13 @@ public:
 private:
     struct TOpen {
         THistoryKind Kind;
-        QString From, To;
+        // The paths as the record holds them; they view the journal text being replayed,
+        // which outlives the replay and the reconciliation after it.
+        QByteArrayView FromBytes, ToBytes;
         quint64 Dev = 0, Ino = 0;
         THistoryEntry Entry;
+        QString From() const;
+        QString To() const;
     };
     // The text fields of the last entry read, by position: a field that repeats the one before
     // (a folder, an extension) shares its text instead of decoding it again. The views point
@@ -190,7 +196,8 @@ private:
     void Append(const QByteArray& record);
     // A record that only names a step by its sequence number ("K" done, "N" voided).
     void AppendSeqRecord(const char* tag, quint64 seq);
-    void AfterAppend(); // flushes when the buffer is large or old
+    void AfterAppend(); // flushes when the buffer is large or old; FBufferMutex held
+    void FlushLocked();
     void WriteIntend(THistoryKind kind, quint64 seq, const QString& fromFolder, const QString& from,
                      const QString& toFolder, const QString& to, quint64 dev, quint64 ino,
                      const THistoryEntry& entry);
@@ -208,6 +215,7 @@ private:
     quint64 FKnownIno = 0;
     QByteArray FBuffer;
     qint64 FLastFlushMs = 0;
+    std::mutex FBufferMutex; // FBuffer, FNextSeq and the writes of buffered records
 
     std::mutex FSyncMutex;
     std::condition_variable FSyncCv;

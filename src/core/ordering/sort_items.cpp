@@ -5,6 +5,8 @@
 
 #include "metadata/date_parts.h"
 
+#include <deque>
+
 namespace quillon {
 
 using K = TSortKind;
@@ -86,36 +88,36 @@ QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSource
     // the views stay valid.
     const qsizetype n = items.size();
     const bool keyIsName = kind == K::sokCurrentName;
-    std::vector<QString> paths(pathsUpFront ? n : 0), keys(keyIsName ? 0 : n);
+    const bool keyIsPath = kind == K::sokCurrentPath;
+    std::vector<QString> keys(keyIsName || keyIsPath ? 0 : n);
     std::vector<QString> created(groupDates ? n : 0), modified(groupDates ? n : 0);
     std::vector<TSortRecordView> records(n);
     // Siblings follow each other in the walk's order: their folder's path is made once and
-    // shared, which also lets the sort share its compared form.
+    // kept once (a deque does not move its texts, so the views stay valid), which also lets
+    // the sort share its compared form.
+    std::deque<QString> folderPaths;
     const TSourceInfo* lastParent = nullptr;
-    QString lastPath;
-    const auto pathOf = [&](const TSourceInfo& item) {
+    const auto pathOf = [&](const TSourceInfo& item) -> QStringView {
         const TSourceInfo* parent = item.Parent();
-        if (!parent)
-            return item.CurrPath();
-        if (parent != lastParent) {
+        if (!parent || parent != lastParent) {
             lastParent = parent;
-            lastPath = item.CurrPath();
+            folderPaths.push_back(item.CurrPath());
         }
-        return lastPath;
+        return folderPaths.back();
     };
     for (qsizetype i = 0; i < n; ++i) {
         const TSourceInfo& item = *items[i];
         TSortRecordView& r = records[i];
         r.IsFolder = item.FIsFolder;
         r.Name = item.CurrName();
-        if (pathsUpFront) {
-            paths[i] = pathOf(item);
-            r.Path = paths[i];
-        }
+        if (pathsUpFront)
+            r.Path = pathOf(item);
         if (keyIsName) {
             r.Key = r.Name;
+        } else if (keyIsPath) {
+            r.Key = r.Path;
         } else {
-            keys[i] = kind == K::sokCurrentPath ? paths[i] : GetSortKey(item, kind);
+            keys[i] = GetSortKey(item, kind);
             r.Key = keys[i];
         }
         // The display value of the criterion decides, as the user sees it in the column.

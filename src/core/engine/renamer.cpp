@@ -228,8 +228,8 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index, TPrepareCache& cache) {
         return p;
     }
     const QString prevPath = FMode == TDisplayMode::dpmRename ? FPrevPathList[index]
-                             : FMode == TDisplayMode::dpmUndo ? item->FUndoPath
-                                                              : item->FRedoPath;
+                             : FMode == TDisplayMode::dpmUndo ? item->FUndoPath.get()
+                                                              : item->FRedoPath.get();
     p.Copy = THistoryCatalog::MakeHistoryCopy(FOpType, *item, FMode, prevPath, &folder);
     p.Seq = TargetCatalog().IntendIn(FOpType, folder, item->CurrName(), item->FNewName, *p.Copy,
                                      quint64(st.st_dev), quint64(st.st_ino), false);

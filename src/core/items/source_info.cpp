@@ -7,6 +7,9 @@
 
 namespace quillon {
 
+// Every file and folder loaded is one node; a bigger node shows at once in a big tree's memory.
+static_assert(sizeof(void*) != 8 || sizeof(TSourceInfo) <= 184);
+
 // --- child set -------------------------------------------------------------------------------
 
 std::size_t TSourceInfo::TKeyHash::operator()(QStringView name) const {
@@ -38,7 +41,6 @@ TSourceInfo::TSourceInfo() = default;
 TSourceInfo::TSourceInfo(const TIOInfo& info, TSourceInfo* parent, bool readMetaData)
     : FParent(parent), FCurrName(info.Name), FLastModified(info.LastModified.toMSecsSinceEpoch()),
       FCreated(info.Created.toMSecsSinceEpoch()) {
-    FPrevName = info.Name;
     FNewName = info.Name;
     FSize = info.Size;
     FIsIncluded = info.IsIncluded;
@@ -171,7 +173,17 @@ void TSourceInfo::SetMoveInfo(const TMoveCopyInfo& info) {
         MoveInfo() = info;
 }
 
+static QStringView ExtensionOf(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QStringView() : QStringView(name).mid(dot);
+}
+
 void TSourceInfo::SetCurrName(const QString& name) {
+    // A new extension that is the current one only by reference keeps its text.
+    if (FNewExtIsCurr && ExtensionOf(name) != ExtensionOf(FCurrName)) {
+        FNewExtension = ExtensionOf(FCurrName).toString();
+        FNewExtIsCurr = false;
+    }
     if (!FParent || !FParent->FList) {
         FCurrName = name;
         return;
@@ -195,10 +207,19 @@ void TSourceInfo::SetCurrName(const QString& name) {
 }
 
 void TSourceInfo::SetNewExtension(const QString& ext) {
-    if (FIsFolder)
+    FNewExtIsCurr = !FIsFolder && !ext.isEmpty() && ext == ExtensionOf(FCurrName);
+    if (FIsFolder || FNewExtIsCurr)
         FNewExtension.clear();
     else
         FNewExtension = ext;
+}
+
+QString TSourceInfo::NewExtension() const {
+    return FNewExtIsCurr ? ExtensionOf(FCurrName).toString() : FNewExtension.get();
+}
+
+qsizetype TSourceInfo::NewExtensionSize() const {
+    return FNewExtIsCurr ? ExtensionOf(FCurrName).size() : FNewExtension->size();
 }
 
 // --- paths -----------------------------------------------------------------------------------
@@ -220,7 +241,7 @@ QString TSourceInfo::FullName() const {
     }
     if (top->FParent) // deeper than any real path: fall back to recursion
         return CurrPath() + FCurrName;
-    qsizetype len = top->FCurrPath.size() + top->FCurrName.size() + 1;
+    qsizetype len = top->FCurrPath->size() + top->FCurrName.size() + 1;
     for (int i = 0; i < n; ++i)
         len += chain[i]->FCurrName.size() + 1;
     QString r;
@@ -245,7 +266,7 @@ QString TSourceInfo::CurrExtension() const {
 QString TSourceInfo::NewNameWithoutExtension() const {
     if (FIsFolder)
         return FNewName;
-    return FNewName.left(qMax<qsizetype>(0, FNewName.size() - FNewExtension.size()));
+    return FNewName.left(qMax<qsizetype>(0, FNewName.size() - NewExtensionSize()));
 }
 
 QString TSourceInfo::AssembleNewPath() const {
@@ -352,6 +373,7 @@ void TSourceInfo::Assign(const TSourceInfo* s) {
     FCurrName = s->FCurrName;
     FNewName = s->FNewName;
     FNewExtension = s->FNewExtension;
+    FNewExtIsCurr = s->FNewExtIsCurr;
     FIsConflict = s->FIsConflict;
     FIsChecked = s->FIsChecked;
     FBgColor = s->FBgColor;

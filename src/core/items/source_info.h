@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/items/rare_text.h"
 #include "metadata/meta_info.h"
 
 #include <QDateTime>
@@ -119,7 +120,7 @@ public:
     const QString& CurrName() const { return FCurrName; }
     // Renames the node and re-keys it in its parent (a sibling under the new key is destroyed).
     void SetCurrName(const QString& name);
-    const QString& NewExtension() const { return FNewExtension; }
+    QString NewExtension() const;
     void SetNewExtension(const QString& ext); // always empty for folders
 
     QString CurrPath() const; // with trailing separator
@@ -175,14 +176,15 @@ public:
     static TColor GetPathFontColor() { return clPathText; }
 
     // Fields without rules of their own; written by the preview, the conflict check, the task
-    // and the display list.
-    QString FCurrPath; // roots and decoupled copies only
+    // and the display list. The texts that stay empty for most items until a task runs are
+    // TRareText, so an idle item pays one pointer for each.
+    TRareText FCurrPath; // roots and decoupled copies only
     QString FNewName;
-    QString FPrevName;
-    QString FPrevPath; // decoupled copies: their recorded folder
-    QString FFailureMsg;
-    QString FUndoPath;
-    QString FRedoPath;
+    TRareText FPrevName; // set when a task is prepared
+    TRareText FPrevPath; // decoupled copies: their recorded folder
+    TRareText FFailureMsg;
+    TRareText FUndoPath;
+    TRareText FRedoPath;
     qint64 FSize = 0;
     TColor FBgColor = clWhite;
     quint32 FListStamp = 0; // the number of the flat list that holds the item (TSources)
@@ -222,11 +224,14 @@ private:
 
     void EnsureList();
     QString DisplayPath() const;
+    qsizetype NewExtensionSize() const;
 
     TSourceInfo* FParent = nullptr;
     std::unique_ptr<TChildSet> FList;
     QString FCurrName;
-    QString FNewExtension;
+    // Most files keep their extension: then FNewExtIsCurr is set and nothing is stored (the
+    // text is the end of FCurrName from its last dot on). SetCurrName keeps that true.
+    TRareText FNewExtension;
     mutable TMetaInfo FMetaInfo;
     std::unique_ptr<TMoveCopyInfo> FMoveInfo;
     static const TMoveCopyInfo NoMoveInfo;
@@ -234,6 +239,7 @@ private:
     qint64 FCreated = 0;
     bool FDecoupled = false;
     bool FFoldCase = false;
+    bool FNewExtIsCurr = false;
 };
 
 } // namespace quillon

@@ -111,7 +111,7 @@ void TSourceInfoRoot::StructureChanged() {
 TSourceInfo* TSourceInfoRoot::GetRootNode(const QString& path) {
     const QString root = PathRoot(CleanAbsolutePath(path));
     for (const auto& r : FList)
-        if (r->FCurrPath.compare(root, Qt::CaseInsensitive) == 0)
+        if (r->FCurrPath->compare(root, Qt::CaseInsensitive) == 0)
             return r.get();
     auto node = TSourceInfo::CreateAsRoot(root);
     node->SetFoldsCase(RulesForPath(root) == TFsRules::Windows);
@@ -149,7 +149,7 @@ TSourceInfo* TSourceInfoRoot::FindNode(const QString& path) const {
     const QString root = PathRoot(clean);
     const TSourceInfo* node = nullptr;
     for (const auto& r : FList)
-        if (r->FCurrPath.compare(root, Qt::CaseInsensitive) == 0)
+        if (r->FCurrPath->compare(root, Qt::CaseInsensitive) == 0)
             node = r.get();
     for (const QString& component : PathComponents(clean)) {
         if (!node)

@@ -76,6 +76,35 @@ TEST(SourceInfo, ExtensionsAndNamesWithoutExtension) {
     EXPECT_EQ(t.photos->NewNameWithoutExtension(), u"photos"_s);
 }
 
+// An unchanged extension is kept as a reference to the current name: renaming the file, copying
+// it and clearing the extension must all read as if the text were stored.
+TEST(SourceInfo, NewExtensionSurvivesRenamesAndCopies) {
+    Tree t;
+    TSourceInfo* f = t.file(u"a.jpg"_s);
+    f->FNewName = u"b.jpg"_s;
+    f->SetNewExtension(u".jpg"_s);
+    EXPECT_EQ(f->NewExtension(), u".jpg"_s);
+    EXPECT_EQ(f->NewNameWithoutExtension(), u"b"_s);
+
+    f->SetCurrName(u"x.jpg"_s); // same extension
+    EXPECT_EQ(f->NewExtension(), u".jpg"_s);
+    f->SetCurrName(u"y.tar"_s); // the extension was meant, not the current name's
+    EXPECT_EQ(f->NewExtension(), u".jpg"_s);
+    EXPECT_EQ(f->NewNameWithoutExtension(), u"b"_s);
+    EXPECT_EQ(f->GetCopy()->NewExtension(), u".jpg"_s);
+
+    f->SetNewExtension(u".tar"_s);
+    auto copy = f->GetCopy();
+    copy->DecouplePath();
+    copy->SetCurrName(u"z"_s);
+    EXPECT_EQ(copy->NewExtension(), u".tar"_s);
+    EXPECT_EQ(f->NewExtension(), u".tar"_s);
+
+    f->SetNewExtension(QString());
+    EXPECT_EQ(f->NewExtension(), u""_s);
+    EXPECT_EQ(f->NewNameWithoutExtension(), u"b.jpg"_s);
+}
+
 TEST(SourceInfo, PathsAreAssembledFromAncestors) {
     Tree t;
     TSourceInfo* f = t.file(u"x.jpg"_s);
@@ -210,6 +239,10 @@ TEST(SourceInfo, CopiesForTheHistory) {
     TSourceInfo* f = t.file(u"a.jpg"_s);
     f->FNewName = u"b.jpg"_s;
     f->FFailureMsg = u"ok"_s;
+    f->FPrevName = u"prev.jpg"_s;
+    f->FUndoPath = u"/undo/"_s;
+    f->FRedoPath = u"/redo/"_s;
+    f->FPrevPath = u"/prev/"_s;
     f->MoveInfo().FProceed = true;
     f->MoveInfo().FNewPath = u"/x"_s;
 
@@ -226,6 +259,13 @@ TEST(SourceInfo, CopiesForTheHistory) {
     EXPECT_EQ(copy->FNewName, u"b.jpg"_s);
     EXPECT_EQ(copy->MoveInfo().FNewPath, u"/x"_s);
     EXPECT_EQ(copy->FSize, 1536);
+    EXPECT_EQ(copy->FFailureMsg, u"ok"_s);
+    EXPECT_EQ(copy->FPrevName, u"prev.jpg"_s);
+    EXPECT_EQ(copy->FUndoPath, u"/undo/"_s);
+    EXPECT_EQ(copy->FRedoPath, u"/redo/"_s);
+    EXPECT_EQ(copy->FPrevPath, u"/prev/"_s);
+    copy->FUndoPath = u"/changed/"_s; // the copy's texts are its own
+    EXPECT_EQ(f->FUndoPath, u"/undo/"_s);
 
     copy->DecouplePath();
     EXPECT_TRUE(copy->IsDecoupled());

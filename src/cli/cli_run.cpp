@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <future>
 #include <memory>
 #include <system_error>
 #include <unordered_map>
@@ -422,6 +423,14 @@ int RunCli(const TCliArgs& args, QIODevice& device, QTextStream& err) {
     if (args.Command == TCliCommand::Undo || args.Command == TCliCommand::Redo)
         return RunHistory(args, out, err);
 
+    // An apply needs the history: it is read (a large journal takes a while) on a thread of its
+    // own while the plan is made.
+    QString historyError;
+    std::future<bool> historyOpened;
+    if (args.Command == TCliCommand::Apply && !HistoryStore().IsOpen())
+        historyOpened = std::async(
+            std::launch::async, [&historyError] { return HistoryStore().Open({}, &historyError); });
+
     TCliActionList list;
     QString message;
     const TCliLoad loaded = list.Load(args.Actions, message);
@@ -547,9 +556,11 @@ int RunCli(const TCliArgs& args, QIODevice& device, QTextStream& err) {
         }
         return 0;
     }
-
-    if (!HistoryStore().IsOpen() && !HistoryStore().Open({}, &error)) {
-        err << Tr(u"Der Verlauf kann nicht benutzt werden: %s1", error) << '\n';
+    const bool historyOk = historyOpened.valid()
+                               ? historyOpened.get()
+                               : HistoryStore().IsOpen() || HistoryStore().Open({}, &historyError);
+    if (!historyOk) {
+        err << Tr(u"Der Verlauf kann nicht benutzt werden: %s1", historyError) << '\n';
         return 1;
     }
     TTask task(TDisplayMode::dpmRename, MakeTaskContext(&SourceInfoRoot(), sources.SourceList()),

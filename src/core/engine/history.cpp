@@ -122,11 +122,8 @@ quint64 THistoryCatalog::IntendIn(TFileOperationType type, const QString& folder
 
 void THistoryCatalog::Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy,
                              quint64 seq, TFileIdentity id) {
-    if (THistoryList* list = LastList(type)) {
-        list->FIds.resize(list->FItems.size());
-        list->FIds.push_back(id);
-        list->FItems.push_back(std::move(copy));
-    }
+    if (THistoryList* list = LastList(type))
+        list->Append(std::move(copy), id);
     if (auto* j = Journal(); j && seq)
         j->Confirm(seq);
 }
@@ -136,18 +133,39 @@ void THistoryCatalog::Abandon(quint64 seq) {
         j->Void(seq);
 }
 
-void THistoryCatalog::LoadFrom(const std::vector<THistoryStepData>& steps) {
+void THistoryList::Append(std::unique_ptr<TSourceInfo> copy, TFileIdentity id) {
+    MakeCopies();
+    FIds.resize(FItems.size());
+    FIds.push_back(id);
+    FItems.push_back(std::move(copy));
+}
+
+void THistoryList::Defer(std::vector<THistoryEntry> entries) {
+    MakeCopies();
+    FIds.resize(FItems.size());
+    for (const THistoryEntry& e : entries)
+        FIds.push_back({e.Dev, e.Ino});
+    FEntries = std::move(entries);
+}
+
+void THistoryList::MakeCopies() const {
+    if (FEntries.empty())
+        return;
+    FItems.reserve(FItems.size() + FEntries.size());
+    for (const THistoryEntry& e : FEntries)
+        FItems.push_back(FromHistoryEntry(e));
+    FEntries = {};
+}
+
+void THistoryCatalog::LoadFrom(std::vector<THistoryStepData> steps) {
     FRename.clear();
     FMove.clear();
-    for (const auto& step : steps) {
+    for (auto& step : steps) {
         for (const bool isMove : {false, true}) {
             auto list = std::make_shared<THistoryList>();
             list->FDate = step.Date;
             list->FDamage = step.Damage;
-            for (const auto& e : step.List(isMove)) {
-                list->FItems.push_back(FromHistoryEntry(e));
-                list->FIds.push_back({e.Dev, e.Ino});
-            }
+            list->Defer(std::move(step.List(isMove)));
             (isMove ? FMove : FRename).push_back(std::move(list));
         }
     }
@@ -237,9 +255,9 @@ void THistoryStore::EndTask() {
     FJournal.EndTask();
 }
 
-void THistoryStore::Load(const THistoryState& state) {
-    FUndo.LoadFrom(state.Catalogs[int(THistoryKind::Undo)]);
-    FRedo.LoadFrom(state.Catalogs[int(THistoryKind::Redo)]);
+void THistoryStore::Load(THistoryState& state) {
+    FUndo.LoadFrom(std::move(state.Catalogs[int(THistoryKind::Undo)]));
+    FRedo.LoadFrom(std::move(state.Catalogs[int(THistoryKind::Redo)]));
 }
 
 THistoryStore& HistoryStore() {

@@ -19,23 +19,34 @@ struct TFileIdentity {
 };
 
 // One operation type's share of one undo or redo step: decoupled copies of the items as they
-// are after the step, each with the step reversed as its plan.
+// are after the step, each with the step reversed as its plan. A step read back from the
+// journal keeps its entries as read until a copy is first asked for: most runs only add a step
+// or drop the redo steps, and never look at the copies of the older ones.
 class THistoryList {
 public:
     QString FDate;
-    std::vector<std::unique_ptr<TSourceInfo>> FItems;
-    // The file each copy stands for, by the copy's index (kept beside FItems, shorter only
-    // where copies were added without one).
-    std::vector<TFileIdentity> FIds;
     // What of this step the journal could not read back (empty when intact): such entries are
-    // missing from FItems and cannot be undone or redone.
+    // missing from the list and cannot be undone or redone.
     QStringList FDamage;
 
-    int Count() const { return int(FItems.size()); }
-    TSourceInfo* Item(int i) const { return FItems[std::size_t(i)].get(); }
+    int Count() const { return int(FItems.size() + FEntries.size()); }
+    TSourceInfo* Item(int i) const {
+        MakeCopies();
+        return FItems[std::size_t(i)].get();
+    }
+    // The file each copy stands for (unknown where copies were added without one).
     TFileIdentity IdentityAt(int i) const {
         return std::size_t(i) < FIds.size() ? FIds[std::size_t(i)] : TFileIdentity();
     }
+    void Append(std::unique_ptr<TSourceInfo> copy, TFileIdentity id);
+    // Entries read from the journal, made into copies on first use.
+    void Defer(std::vector<THistoryEntry> entries);
+
+private:
+    void MakeCopies() const;
+    mutable std::vector<std::unique_ptr<TSourceInfo>> FItems;
+    std::vector<TFileIdentity> FIds;
+    mutable std::vector<THistoryEntry> FEntries;
 };
 
 // The undo or the redo history. One step = one THistoryList per operation type, always added
@@ -87,7 +98,7 @@ public:
     void Abandon(quint64 seq);
 
     void AttachJournal(THistoryJournal* journal) { FJournal = journal; }
-    void LoadFrom(const std::vector<THistoryStepData>& steps);
+    void LoadFrom(std::vector<THistoryStepData> steps);
 
 private:
     THistoryJournal* Journal() const;
@@ -126,7 +137,7 @@ public:
     THistoryJournal& Journal() { return FJournal; }
 
 private:
-    void Load(const THistoryState& state);
+    void Load(THistoryState& state); // takes the steps out of `state`
 
     QString FFolder; // where the journal lives once Open was asked for
     THistoryJournal FJournal;

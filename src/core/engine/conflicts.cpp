@@ -103,10 +103,10 @@ void TConflicts::Start() {
     WaitForWorker();
     FList.clear();
     FTypes.clear();
-    const std::vector<TSourceInfo*> items =
-        FSource.DisplayRows ? FSource.DisplayRows() : std::vector<TSourceInfo*>{};
-    auto rowItems = std::make_shared<std::vector<TSourceInfo*>>(items);
-    auto rows = std::make_shared<std::vector<TConflictRow>>(TakeRows(items));
+    // One list of the rows' items, kept for the result: a large list is not copied.
+    auto rowItems = std::make_shared<std::vector<TSourceInfo*>>(
+        FSource.DisplayRows ? FSource.DisplayRows() : std::vector<TSourceInfo*>{});
+    auto rows = std::make_shared<std::vector<TConflictRow>>(TakeRows(*rowItems));
     TActionHandler* handler = &FHandler;
     std::weak_ptr<bool> alive = FAlive;
     FConflictThread.reset(QThread::create([this, rows, rowItems, handler, alive] {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <atomic>
 #include <optional>
@@ -18,7 +19,8 @@
 // that only follows its renamed folder, else for the first row in display order.
 namespace quillon {
 
-enum class TConflictType {
+// One byte: the check keeps one per display row.
+enum class TConflictType : quint8 {
     cftFileExists,
     cftDirExists,
     cftDriveNotAvailable,

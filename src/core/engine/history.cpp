@@ -140,24 +140,27 @@ void THistoryList::Append(std::unique_ptr<TSourceInfo> copy, TFileIdentity id) {
     FItems.push_back(std::move(copy));
 }
 
-void THistoryList::Defer(std::vector<THistoryEntry> entries) {
+void THistoryList::Defer(std::vector<THistoryEntry> entries, const QByteArray& text) {
     MakeCopies();
     FIds.resize(FItems.size());
     for (const THistoryEntry& e : entries)
         FIds.push_back({e.Dev, e.Ino});
     FEntries = std::move(entries);
+    FText = FEntries.empty() ? QByteArray() : text;
 }
 
 void THistoryList::MakeCopies() const {
     if (FEntries.empty())
         return;
+    DecodeHistoryEntries(FEntries);
     FItems.reserve(FItems.size() + FEntries.size());
     for (const THistoryEntry& e : FEntries)
         FItems.push_back(FromHistoryEntry(e));
     FEntries = {};
+    FText = {};
 }
 
-void THistoryCatalog::LoadFrom(std::vector<THistoryStepData> steps) {
+void THistoryCatalog::LoadFrom(std::vector<THistoryStepData> steps, const QByteArray& text) {
     FRename.clear();
     FMove.clear();
     for (auto& step : steps) {
@@ -165,7 +168,7 @@ void THistoryCatalog::LoadFrom(std::vector<THistoryStepData> steps) {
             auto list = std::make_shared<THistoryList>();
             list->FDate = step.Date;
             list->FDamage = step.Damage;
-            list->Defer(std::move(step.List(isMove)));
+            list->Defer(std::move(step.List(isMove)), text);
             (isMove ? FMove : FRename).push_back(std::move(list));
         }
     }
@@ -256,8 +259,8 @@ void THistoryStore::EndTask() {
 }
 
 void THistoryStore::Load(THistoryState& state) {
-    FUndo.LoadFrom(std::move(state.Catalogs[int(THistoryKind::Undo)]));
-    FRedo.LoadFrom(std::move(state.Catalogs[int(THistoryKind::Redo)]));
+    FUndo.LoadFrom(std::move(state.Catalogs[int(THistoryKind::Undo)]), state.Text);
+    FRedo.LoadFrom(std::move(state.Catalogs[int(THistoryKind::Redo)]), state.Text);
 }
 
 THistoryStore& HistoryStore() {

@@ -39,14 +39,16 @@ public:
         return std::size_t(i) < FIds.size() ? FIds[std::size_t(i)] : TFileIdentity();
     }
     void Append(std::unique_ptr<TSourceInfo> copy, TFileIdentity id);
-    // Entries read from the journal, made into copies on first use.
-    void Defer(std::vector<THistoryEntry> entries);
+    // Entries read from the journal (`text` holds their undecoded fields), made into copies
+    // on first use.
+    void Defer(std::vector<THistoryEntry> entries, const QByteArray& text);
 
 private:
     void MakeCopies() const;
     mutable std::vector<std::unique_ptr<TSourceInfo>> FItems;
     std::vector<TFileIdentity> FIds;
     mutable std::vector<THistoryEntry> FEntries;
+    mutable QByteArray FText;
 };
 
 // The undo or the redo history. One step = one THistoryList per operation type, always added
@@ -98,7 +100,7 @@ public:
     void Abandon(quint64 seq);
 
     void AttachJournal(THistoryJournal* journal) { FJournal = journal; }
-    void LoadFrom(std::vector<THistoryStepData> steps);
+    void LoadFrom(std::vector<THistoryStepData> steps, const QByteArray& text = {});
 
 private:
     THistoryJournal* Journal() const;

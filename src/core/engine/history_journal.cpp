@@ -222,46 +222,6 @@ private:
     qsizetype FCount = 0;
 };
 
-template <typename TFields>
-bool ParseEntry(const TRecordFields& f, qsizetype at, THistoryEntry& e, TFields& last) {
-    if (f.size() - at != kEntryFields)
-        return false;
-    if (f[at] != "R" && f[at] != "M")
-        return false;
-    e.IsMove = f[at] == "M";
-    e.IsFolder = f[at + 1] == "1";
-    QString* texts[] = {&e.CurrPath,    &e.CurrName,     &e.NewName,  &e.PrevPath,
-                        &e.UndoPath,    &e.RedoPath,     &e.PrevName, &e.NewExtension,
-                        &e.MoveNewPath, &e.MoveSubFolder};
-    static_assert(TFields::kCount == 10);
-    for (int i = 0; i < 10; ++i) {
-        const QByteArrayView bytes = f[at + 2 + i];
-        if (bytes == "\\=") {
-            *texts[i] = e.CurrPath;
-            continue;
-        }
-        // The same bytes give the same text: an earlier field of this entry (the previous name
-        // is often the new one) or the same field of the entry before (its folder).
-        int same = -1;
-        for (int j = 0; j < i && same < 0; ++j)
-            if (f[at + 2 + j] == bytes && f[at + 2 + j] != "\\=")
-                same = j;
-        if (same >= 0)
-            *texts[i] = *texts[same];
-        else if (last.Known[i] && last.Bytes[i] == bytes)
-            *texts[i] = last.Text[i];
-        else
-            *texts[i] = JournalUnescape(bytes);
-        last.Bytes[i] = bytes;
-        last.Text[i] = *texts[i];
-        last.Known[i] = true;
-    }
-    e.MoveProceed = f[at + 12] == "1";
-    bool ok = false;
-    e.Size = f[at + 13].toLongLong(&ok);
-    return ok;
-}
-
 TRecordFields SplitTabs(QByteArrayView line) {
     TRecordFields out;
     const char* const begin = line.data();
@@ -278,6 +238,64 @@ TRecordFields SplitTabs(QByteArrayView line) {
             return out;
         start = tab + 1;
     }
+}
+
+// Checks the entry's fields and keeps their text undecoded (see THistoryEntry::Raw); only the
+// flags and the size are read here, which is all that can be found wrong in them.
+bool ParseEntry(const TRecordFields& f, qsizetype at, THistoryEntry& e) {
+    if (f.size() - at != kEntryFields)
+        return false;
+    if (f[at] != "R" && f[at] != "M")
+        return false;
+    e.IsMove = f[at] == "M";
+    e.IsFolder = f[at + 1] == "1";
+    e.MoveProceed = f[at + 12] == "1";
+    bool ok = false;
+    e.Size = f[at + 13].toLongLong(&ok);
+    const QByteArrayView last = f[at + kEntryFields - 1];
+    e.Raw = QByteArrayView(f[at].data(), last.data() + last.size() - f[at].data());
+    return ok;
+}
+
+// The text fields of the entry decoded last, by position: a field that repeats the one before
+// (a folder, an extension) shares its text instead of decoding it again.
+struct TEntryFields {
+    static constexpr int kCount = 10;
+    QByteArrayView Bytes[kCount];
+    QString Text[kCount];
+    bool Known[kCount] = {};
+};
+
+// The text fields of one raw entry; `last` holds the fields of the entry decoded before it.
+template <typename TFields> void DecodeEntry(THistoryEntry& e, TFields& last) {
+    const TRecordFields f = SplitTabs(e.Raw);
+    QString* texts[] = {&e.CurrPath,    &e.CurrName,     &e.NewName,  &e.PrevPath,
+                        &e.UndoPath,    &e.RedoPath,     &e.PrevName, &e.NewExtension,
+                        &e.MoveNewPath, &e.MoveSubFolder};
+    static_assert(TFields::kCount == 10);
+    for (int i = 0; i < 10; ++i) {
+        const QByteArrayView bytes = f[2 + i];
+        if (bytes == "\\=") {
+            *texts[i] = e.CurrPath;
+            continue;
+        }
+        // The same bytes give the same text: an earlier field of this entry (the previous name
+        // is often the new one) or the same field of the entry before (its folder).
+        int same = -1;
+        for (int j = 0; j < i && same < 0; ++j)
+            if (f[2 + j] == bytes && f[2 + j] != "\\=")
+                same = j;
+        if (same >= 0)
+            *texts[i] = *texts[same];
+        else if (last.Known[i] && last.Bytes[i] == bytes)
+            *texts[i] = last.Text[i];
+        else
+            *texts[i] = JournalUnescape(bytes);
+        last.Bytes[i] = bytes;
+        last.Text[i] = *texts[i];
+        last.Known[i] = true;
+    }
+    e.Raw = {};
 }
 
 bool LStat(const QString& path, struct stat& st) {
@@ -354,6 +372,13 @@ QString THistoryJournal::TOpen::To() const {
     return JournalUnescape(ToBytes);
 }
 
+void DecodeHistoryEntries(std::vector<THistoryEntry>& entries) {
+    TEntryFields last;
+    for (THistoryEntry& e : entries)
+        if (!e.Raw.isEmpty())
+            DecodeEntry(e, last);
+}
+
 THistoryJournal::THistoryJournal() = default;
 
 THistoryJournal::~THistoryJournal() {
@@ -367,6 +392,11 @@ QString THistoryJournal::FileName() {
 void THistoryJournal::Replay(const QByteArray& text, THistoryState& state) {
     TParsed parsed;
     ReplayInto(text, state, parsed);
+    for (auto& catalog : state.Catalogs)
+        for (auto& step : catalog) {
+            DecodeHistoryEntries(step.Renames);
+            DecodeHistoryEntries(step.Moves);
+        }
 }
 
 namespace {
@@ -391,6 +421,7 @@ void AddDamage(THistoryState& state, const QString& what) {
 
 void THistoryJournal::ReplayInto(const QByteArray& text, THistoryState& state, TParsed& p) {
     state = THistoryState();
+    state.Text = text; // shared: the entries' undecoded fields point into it
     qsizetype pos = 0;
     // Steps still open when a task with damage ended: a lost K might have closed them.
     const auto nameOpenSteps = [&] {
@@ -495,7 +526,7 @@ bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TP
         TOpen o;
         bool ok = f.size() == 7 + kEntryFields && ParseKind(f[1], o.Kind);
         const quint64 seq = ok ? f[2].toULongLong(&ok) : 0;
-        if (!ok || !ParseEntry(f, 7, o.Entry, p.LastEntry))
+        if (!ok || !ParseEntry(f, 7, o.Entry))
             return false;
         // The paths are read only for a step left open (rare): they stay bytes until then.
         o.FromBytes = f[3];
@@ -531,8 +562,7 @@ bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TP
     }
     case 'I': {
         THistoryEntry e;
-        if (f.size() != 2 + kEntryFields || !ParseKind(f[1], kind) ||
-            !ParseEntry(f, 2, e, p.LastEntry))
+        if (f.size() != 2 + kEntryFields || !ParseKind(f[1], kind) || !ParseEntry(f, 2, e))
             return false;
         if (!state.Catalog(kind).empty())
             state.Catalog(kind).back().List(e.IsMove).push_back(std::move(e));
@@ -747,7 +777,12 @@ void THistoryJournal::Compact(const THistoryState& state) {
                 for (const auto& e : *list) {
                     const qsizetype start = out.size();
                     out += "I\t" + Kind(THistoryKind(c)) + '\t';
-                    AppendEntry(out, e);
+                    // An entry still as read is written as read (the fields of a P record and
+                    // an I record are the same).
+                    if (!e.Raw.isEmpty())
+                        out += e.Raw;
+                    else
+                        AppendEntry(out, e);
                     Seal(out, start);
                 }
             }

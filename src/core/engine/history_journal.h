@@ -79,7 +79,15 @@ struct THistoryEntry {
     // Device and inode of the file as its step recorded them (0 when unknown); not part of the
     // entry's fields, taken from the step's P record.
     quint64 Dev = 0, Ino = 0;
+    // An entry read from the journal keeps its text fields as the journal holds them until
+    // they are asked for (DecodeHistoryEntries): most runs drop the older steps unread. The view
+    // points into the journal text its state or list keeps; empty once decoded.
+    QByteArrayView Raw;
 };
+
+// Decodes the text fields of the entries read from the journal (in order: a field that
+// repeats the one before shares its text). Entries made in memory are left as they are.
+void DecodeHistoryEntries(std::vector<THistoryEntry>& entries);
 
 struct THistoryStepData {
     QString Date;
@@ -93,6 +101,8 @@ struct THistoryStepData {
 
 struct THistoryState {
     std::vector<THistoryStepData> Catalogs[2]; // indexed by THistoryKind
+    // The journal text the entries' undecoded fields point into.
+    QByteArray Text;
     // Every damaged record of the file, as named in the steps.
     QStringList Damage;
     // The first line is not a header this program can read: nothing else was read.
@@ -165,15 +175,6 @@ private:
         QString From() const;
         QString To() const;
     };
-    // The text fields of the last entry read, by position: a field that repeats the one before
-    // (a folder, an extension) shares its text instead of decoding it again. The views point
-    // into the journal text being replayed.
-    struct TEntryFields {
-        static constexpr int kCount = 10;
-        QByteArrayView Bytes[kCount];
-        QString Text[kCount];
-        bool Known[kCount] = {};
-    };
     struct TParsed {
         bool TaskOpen = false;
         QString TaskMode;
@@ -184,7 +185,6 @@ private:
         int Version = 0;
         bool TaskDamaged = false;
         bool EndedTask = false; // the record just read closed a task
-        TEntryFields LastEntry;
     };
     static void ReplayInto(const QByteArray& text, THistoryState& state, TParsed& parsed);
     // Applies one record; false when it is not well formed.

@@ -28,6 +28,19 @@ QByteArray ReadAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Opens the journal with every entry's fields decoded (they are kept undecoded until asked for).
+bool OpenDecoded(THistoryJournal& j, const QString& dir, THistoryState& s,
+                 QString* error = nullptr) {
+    if (!j.Open(dir, s, error))
+        return false;
+    for (auto& catalog : s.Catalogs)
+        for (auto& step : catalog) {
+            DecodeHistoryEntries(step.Renames);
+            DecodeHistoryEntries(step.Moves);
+        }
+    return true;
+}
+
 void Append(const QString& path, const QByteArray& text) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::Append));
@@ -47,7 +60,7 @@ TEST(HistoryJournal, StepsAndEntriesSurviveReopening) {
     {
         THistoryJournal j;
         THistoryState s;
-        ASSERT_TRUE(j.Open(dir, s));
+        ASSERT_TRUE(OpenDecoded(j, dir, s));
         ASSERT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
         j.AddStep(THistoryKind::Undo, QStringLiteral("12:00:00"));
         THistoryEntry e =
@@ -66,7 +79,7 @@ TEST(HistoryJournal, StepsAndEntriesSurviveReopening) {
     }
     THistoryJournal j;
     THistoryState s;
-    ASSERT_TRUE(j.Open(dir, s));
+    ASSERT_TRUE(OpenDecoded(j, dir, s));
     ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
     EXPECT_TRUE(s.Catalog(THistoryKind::Redo).empty());
     const auto& step = s.Catalog(THistoryKind::Undo)[0];
@@ -90,7 +103,7 @@ TEST(HistoryJournal, InterruptedTaskIsReconciledWithTheDisk) {
     {
         THistoryJournal j;
         THistoryState s;
-        ASSERT_TRUE(j.Open(dir, s));
+        ASSERT_TRUE(OpenDecoded(j, dir, s));
         ASSERT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
         j.AddStep(THistoryKind::Undo, QStringLiteral("t"));
         j.Intend(THistoryKind::Undo, f + QStringLiteral("done-old"), f + QStringLiteral("done-new"),
@@ -109,7 +122,7 @@ TEST(HistoryJournal, InterruptedTaskIsReconciledWithTheDisk) {
     Append(dir + QStringLiteral("/History.journal"), "K\t99");
     THistoryJournal j;
     THistoryState s;
-    ASSERT_TRUE(j.Open(dir, s));
+    ASSERT_TRUE(OpenDecoded(j, dir, s));
     ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
     const auto& renames = s.Catalog(THistoryKind::Undo)[0].Renames;
     ASSERT_EQ(renames.size(), 1u);
@@ -127,7 +140,7 @@ TEST(HistoryJournal, InterruptedTaskWithoutAnyDoneStepLeavesNoStep) {
     {
         THistoryJournal j;
         THistoryState s;
-        ASSERT_TRUE(j.Open(dir, s));
+        ASSERT_TRUE(OpenDecoded(j, dir, s));
         ASSERT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
         j.AddStep(THistoryKind::Undo, QStringLiteral("t"));
         j.Intend(THistoryKind::Undo, f + QStringLiteral("a"), f + QStringLiteral("b"),
@@ -137,7 +150,7 @@ TEST(HistoryJournal, InterruptedTaskWithoutAnyDoneStepLeavesNoStep) {
     }
     THistoryJournal j;
     THistoryState s;
-    ASSERT_TRUE(j.Open(dir, s));
+    ASSERT_TRUE(OpenDecoded(j, dir, s));
     EXPECT_TRUE(s.Catalog(THistoryKind::Undo).empty());
 }
 
@@ -146,8 +159,8 @@ TEST(HistoryJournal, AnotherWriterIsPickedUpAtTheNextTask) {
     const QString dir = tree.makeDir(QStringLiteral("data"));
     THistoryJournal first, second;
     THistoryState s1, s2;
-    ASSERT_TRUE(first.Open(dir, s1));
-    ASSERT_TRUE(second.Open(dir, s2));
+    ASSERT_TRUE(OpenDecoded(first, dir, s1));
+    ASSERT_TRUE(OpenDecoded(second, dir, s2));
     ASSERT_TRUE(second.BeginTask(QStringLiteral("dpmRename"), s2));
     second.AddStep(THistoryKind::Undo, QStringLiteral("t"));
     second.EndTask();
@@ -171,21 +184,24 @@ TEST(HistoryJournal, DeadRecordsAreCompactedOnLoad) {
     {
         THistoryJournal j;
         THistoryState s;
-        ASSERT_TRUE(j.Open(dir, s));
+        ASSERT_TRUE(OpenDecoded(j, dir, s));
         ASSERT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
         for (int i = 0; i < 3000; ++i) {
             j.AddStep(THistoryKind::Undo, QStringLiteral("t"));
             j.DeleteLastStep(THistoryKind::Undo);
         }
         j.AddStep(THistoryKind::Undo, QStringLiteral("kept"));
-        j.Confirm(j.Intend(THistoryKind::Undo, QStringLiteral("/a"), QStringLiteral("/b"),
-                           Entry(QStringLiteral("/"), QStringLiteral("b"), QStringLiteral("a"))));
+        // Escaped bytes and a folder written as "same as the current one" are carried over
+        // as they stand when the live records are rewritten.
+        j.Confirm(
+            j.Intend(THistoryKind::Undo, QStringLiteral("/a"), QStringLiteral("/b"),
+                     Entry(QStringLiteral("/x\ty/"), QStringLiteral("b\\c"), QStringLiteral("a"))));
         j.EndTask();
     }
     const qint64 before = QFileInfo(file).size();
     THistoryJournal j;
     THistoryState s;
-    ASSERT_TRUE(j.Open(dir, s));
+    ASSERT_TRUE(OpenDecoded(j, dir, s));
     EXPECT_LT(QFileInfo(file).size(), before / 10);
     ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
     EXPECT_EQ(s.Catalog(THistoryKind::Undo)[0].Date, QStringLiteral("kept"));
@@ -194,7 +210,12 @@ TEST(HistoryJournal, DeadRecordsAreCompactedOnLoad) {
     THistoryState again;
     THistoryJournal::Replay(ReadAll(file), again);
     ASSERT_EQ(again.Catalog(THistoryKind::Undo).size(), 1u);
-    EXPECT_EQ(again.Catalog(THistoryKind::Undo)[0].Renames[0].NewName, QStringLiteral("a"));
+    const THistoryEntry& e = again.Catalog(THistoryKind::Undo)[0].Renames[0];
+    EXPECT_EQ(e.NewName, QStringLiteral("a"));
+    EXPECT_EQ(e.CurrName, QStringLiteral("b\\c"));
+    EXPECT_EQ(e.CurrPath, QStringLiteral("/x\ty/"));
+    EXPECT_EQ(e.PrevPath, e.CurrPath);
+    EXPECT_EQ(e.Size, 3);
 }
 
 } // namespace
@@ -208,7 +229,7 @@ QString WriteFiveRenames(test::TempTree& tree) {
     const QString dir = tree.makeDir(QStringLiteral("data"));
     THistoryJournal j;
     THistoryState s;
-    EXPECT_TRUE(j.Open(dir, s));
+    EXPECT_TRUE(OpenDecoded(j, dir, s));
     EXPECT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
     j.AddStep(THistoryKind::Undo, QStringLiteral("t"));
     for (int i = 1; i <= 5; ++i) {
@@ -260,7 +281,7 @@ TEST(HistoryJournal, DamagedRecordsAreFoundAndNamedWhileTheRestLoads) {
 
         THistoryJournal j;
         THistoryState s;
-        ASSERT_TRUE(j.Open(QFileInfo(file).path(), s));
+        ASSERT_TRUE(OpenDecoded(j, QFileInfo(file).path(), s));
         EXPECT_FALSE(s.Damage.isEmpty());
         const auto& steps = s.Catalog(THistoryKind::Undo);
         if (c.entries == 0) {
@@ -300,7 +321,7 @@ TEST(HistoryJournal, IntactJournalReportsNoDamage) {
     const QString file = WriteFiveRenames(tree);
     THistoryJournal j;
     THistoryState s;
-    ASSERT_TRUE(j.Open(QFileInfo(file).path(), s));
+    ASSERT_TRUE(OpenDecoded(j, QFileInfo(file).path(), s));
     EXPECT_TRUE(s.Damage.isEmpty());
     ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
     EXPECT_EQ(s.Catalog(THistoryKind::Undo)[0].Renames.size(), 5u);
@@ -317,7 +338,7 @@ TEST(HistoryJournal, UnknownHeaderIsRefusedUntouched) {
         THistoryJournal j;
         THistoryState s;
         QString error;
-        EXPECT_FALSE(j.Open(dir, s, &error));
+        EXPECT_FALSE(OpenDecoded(j, dir, s, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(ReadAll(file), text);
     }
@@ -336,7 +357,7 @@ TEST(HistoryJournal, OldJournalIsReadAndRewrittenWithItsDamageKept) {
         SCOPED_TRACE(round);
         THistoryJournal j;
         THistoryState s;
-        ASSERT_TRUE(j.Open(dir, s));
+        ASSERT_TRUE(OpenDecoded(j, dir, s));
         ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
         const auto& step = s.Catalog(THistoryKind::Undo)[0];
         ASSERT_EQ(step.Renames.size(), 1u);
@@ -361,7 +382,7 @@ TEST(HistoryJournal, NamesKeepTheirExactBytes) {
     {
         THistoryJournal j;
         THistoryState s;
-        ASSERT_TRUE(j.Open(dir, s));
+        ASSERT_TRUE(OpenDecoded(j, dir, s));
         ASSERT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
         j.AddStep(THistoryKind::Undo, QStringLiteral("t"));
         j.Confirm(j.IntendIn(THistoryKind::Undo, QStringLiteral("/d/"), name, QStringLiteral("n"),
@@ -372,7 +393,7 @@ TEST(HistoryJournal, NamesKeepTheirExactBytes) {
         ReadAll(dir + QStringLiteral("/History.journal")).contains("/d/caf\xe9\\t\xff.txt"));
     THistoryJournal j;
     THistoryState s;
-    ASSERT_TRUE(j.Open(dir, s));
+    ASSERT_TRUE(OpenDecoded(j, dir, s));
     ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
     ASSERT_EQ(s.Catalog(THistoryKind::Undo)[0].Renames.size(), 1u);
     EXPECT_EQ(EncodeFileName(s.Catalog(THistoryKind::Undo)[0].Renames[0].NewName), raw);
@@ -405,7 +426,7 @@ TEST(HistoryJournal, OddCharactersAnywhereInLongNamesRoundTrip) {
     {
         THistoryJournal j;
         THistoryState s;
-        ASSERT_TRUE(j.Open(dir, s));
+        ASSERT_TRUE(OpenDecoded(j, dir, s));
         ASSERT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
         j.AddStep(THistoryKind::Undo, QStringLiteral("t"));
         for (qsizetype i = 0; i < names.size(); ++i) {
@@ -422,7 +443,7 @@ TEST(HistoryJournal, OddCharactersAnywhereInLongNamesRoundTrip) {
     const QByteArray text = ReadAll(dir + QStringLiteral("/History.journal"));
     THistoryJournal j;
     THistoryState s;
-    ASSERT_TRUE(j.Open(dir, s));
+    ASSERT_TRUE(OpenDecoded(j, dir, s));
     EXPECT_TRUE(s.Damage.isEmpty());
     ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
     const auto& got = s.Catalog(THistoryKind::Undo)[0].Renames;

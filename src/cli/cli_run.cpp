@@ -102,27 +102,6 @@ std::vector<QByteArray> ProblemsJson(const std::vector<TProblem>& problems) {
     return items;
 }
 
-// FullName of items while the tree does not change, with each folder's part built once: the
-// same text, as FullName joins the parent's full name and the item's name the same way.
-class TFullNames {
-public:
-    QString Of(const TSourceInfo* item) {
-        const TSourceInfo* parent = item->Parent();
-        if (!parent)
-            return item->FullName();
-        auto [it, added] = FFolders.try_emplace(parent);
-        if (added) {
-            it->second = parent->FullName();
-            if (!it->second.isEmpty() && !it->second.endsWith(PathDelim))
-                it->second += PathDelim;
-        }
-        return it->second + item->CurrName();
-    }
-
-private:
-    std::unordered_map<const TSourceInfo*, QString> FFolders;
-};
-
 // The current and the new folder of rows, with trailing delimiter. Siblings share both (the
 // new folder follows the renamed ancestors); only a file's move request or a row without a
 // parent gives a row folders of its own.
@@ -157,10 +136,11 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
         err << Tr(u"Der Verlauf kann nicht benutzt werden: %s1", error) << '\n';
         return 1;
     }
+    // Paths are kept and written as folder and name: siblings share the folder's text.
     struct TPlanned {
         IAmFileOperation* Op;
         int Index;
-        QString From, To;
+        QString FromFolder, FromName, ToFolder, ToName;
     };
     std::vector<TPlanned> planned;
     // Nothing moves until the task starts, so siblings share one folder path, built once.
@@ -180,9 +160,9 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
             const TSourceInfo* item = op->GetItem(i);
             const QString folder = currPath(item);
             planned.push_back(
-                {op, i, folder + item->CurrName(),
-                 (op->GetOpType() == TFileOperationType::fotRename ? folder : item->NewPath()) +
-                     item->FNewName});
+                {op, i, folder, item->CurrName(),
+                 op->GetOpType() == TFileOperationType::fotRename ? folder : item->NewPath(),
+                 item->FNewName});
         }
     }
     folders.clear();
@@ -193,28 +173,28 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
     const TCount counts = task.Counts();
     const bool json = out.Mode() == TOutputMode::Json;
     std::vector<QByteArray> items;
-    TFullNames fullNames; // the tree no longer changes
+    TRowFolders now; // where live items are after the task; the tree no longer changes
     for (const TPlanned& p : planned) {
-        const QString opName = p.Op->GetOpType() == TFileOperationType::fotRename
-                                   ? QStringLiteral("rename")
-                                   : QStringLiteral("move");
         const TOpStatusType state = p.Op->GetStatus(p.Index);
         const QString status = StatusName(state);
         const TSourceInfo* item = p.Op->GetItem(p.Index);
         const QString message = item->FFailureMsg;
         // A live item that went through is where it now is (below a renamed folder, too).
-        const QString to =
-            state == TOpStatusType::opsSuccess && !item->IsDecoupled() ? fullNames.Of(item) : p.To;
+        const bool moved = state == TOpStatusType::opsSuccess && !item->IsDecoupled();
+        const QString& toFolder = moved ? now.Of(item).Curr : p.ToFolder;
+        const QString& toName = moved ? item->CurrName() : p.ToName;
         if (json) {
             items.push_back(TJsonObject()
-                                .Add("operation", opName)
-                                .Add("path", p.From)
-                                .Add("newPath", to)
+                                .Add("operation", p.Op->GetOpType() == TFileOperationType::fotRename
+                                                      ? QStringLiteral("rename")
+                                                      : QStringLiteral("move"))
+                                .Add("path", p.FromFolder + p.FromName)
+                                .Add("newPath", toFolder + toName)
                                 .Add("status", status)
                                 .Add("message", message)
                                 .ToJson());
         } else {
-            out.Record({status, p.From, to, message});
+            out.Record({{status}, {p.FromFolder, p.FromName}, {toFolder, toName}, {message}});
         }
     }
     const bool allDone =

@@ -283,10 +283,12 @@ void TRenamer::WaitAhead() {
     for (int i = FAheadBegin; i < FAheadEnd; ++i)
         FReady[i] = 1;
     FAheadBegin = FAheadEnd = 0;
+    FAheadPending = false;
 }
 
 void TRenamer::StartAheadAfter(int index) {
-    if (Count() <= kBatch || FSourceList[index]->FIsFolder)
+    // A range not yet handed over is where the next one would start: nothing to do until then.
+    if (FAheadPending || Count() <= kBatch || FSourceList[index]->FIsFolder)
         return;
     int begin = index + 1;
     while (begin < Count() && FReady[begin])
@@ -304,6 +306,7 @@ void TRenamer::StartAheadAfter(int index) {
         FAheadEnd = end;
         FAheadBusy = true;
     }
+    FAheadPending = true;
     if (!FAheadThread.joinable())
         FAheadThread = std::thread([this] { AheadLoop(); });
     FAheadCv.notify_all();

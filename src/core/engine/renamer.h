@@ -81,6 +81,7 @@ private:
     std::condition_variable FAheadCv;
     int FAheadBegin = 0, FAheadEnd = 0; // the range handed to the thread
     bool FAheadBusy = false, FAheadStop = false;
+    bool FAheadPending = false; // a range was handed out and not yet taken back (this thread)
     TPrepareCache FAheadCache;
 
     static TFsRules RulesFor(const QString& folder, TPrepareCache& cache);

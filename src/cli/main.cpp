@@ -20,6 +20,10 @@ int main(int argc, char* argv[]) {
     // The loading and checking threads allocate what the items keep; with an arena per thread
     // the heap ends up split and a large run peaks about 15 % higher. One arena is enough here.
     mallopt(M_ARENA_MAX, 1);
+    // The sort, the preview and the conflict check each need large arrays for a moment. Left
+    // to itself, malloc raises its threshold after the first such array is freed and takes the
+    // later ones from the heap, where they stay; mapped, they go back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillon-cli"));

@@ -55,13 +55,24 @@ std::vector<int> GroupRanks(const TSortSettings& u, const std::vector<TSortRecor
     QHash<QStringView, int> groupByPath;
     std::vector<int> firstRecord;
     groupOfRecord.resize(records.size());
+    // Siblings come one after another and share their path's text: the same text is the same
+    // group without hashing it again.
+    QStringView lastPath;
+    int lastGroup = -1;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        auto it = groupByPath.constFind(records[i].Path);
+        const QStringView path = records[i].Path;
+        if (lastGroup >= 0 && path.data() == lastPath.data() && path.size() == lastPath.size()) {
+            groupOfRecord[i] = lastGroup;
+            continue;
+        }
+        auto it = groupByPath.constFind(path);
         if (it == groupByPath.constEnd()) {
-            it = groupByPath.insert(records[i].Path, int(firstRecord.size()));
+            it = groupByPath.insert(path, int(firstRecord.size()));
             firstRecord.push_back(int(i));
         }
         groupOfRecord[i] = *it;
+        lastPath = path;
+        lastGroup = *it;
     }
     const K kind = u.Kind();
     const bool ordered = kind == K::sokCurrentName || kind == K::sokCurrentPath ||

@@ -133,6 +133,13 @@ void TMover::BeforeRun() {
 bool TMover::ProcessItem(int index) {
     TSourceInfo* item = FSourceList[index];
     FPartSize = 0;
+    // Another item of this task took the name in the tree: this item's file was gone, and what
+    // now carries the name is that other item's file.
+    if (FMode == TDisplayMode::dpmRename && !item->HoldsItsPlace()) {
+        item->FFailureMsg =
+            SystemErrorText(std::make_error_code(std::errc::no_such_file_or_directory));
+        return false;
+    }
     const QString target = item->NewPath() + item->FNewName;
     const QString source = item->CurrPath() + item->CurrName();
     // The folder to go back to is the one the file leaves now: a rename earlier in the same

@@ -335,6 +335,13 @@ bool TRenamer::ProcessItem(int index) {
         return false;
     }
     THistoryCatalog& catalog = TargetCatalog();
+    // Another item of this task took the name in the tree: this item's file was gone (the
+    // rename never replaces), and what now carries the name is that other item's file.
+    if (FMode == TDisplayMode::dpmRename && !item->HoldsItsPlace()) {
+        catalog.Abandon(p.Seq);
+        item->FFailureMsg = item->FIsFolder ? FTexts.FolderGone : FTexts.FileGone;
+        return false;
+    }
     // The common case in one call; any failure is settled by the full no-replace rename (its
     // fallbacks, a case-only rename), which also decides the error.
     std::error_code ec;

@@ -67,6 +67,25 @@ std::unique_ptr<TSourceInfo> TSourceInfo::CreateAsRoot(const QString& path) {
     return root;
 }
 
+namespace {
+
+// Nodes that lost their place in a folder; see ReleaseStaleNodes. Used on the thread that owns
+// the tree.
+std::vector<std::unique_ptr<TSourceInfo>>& StaleNodes() {
+    static std::vector<std::unique_ptr<TSourceInfo>> nodes;
+    return nodes;
+}
+
+} // namespace
+
+void TSourceInfo::ReleaseStaleNodes() {
+    StaleNodes().clear();
+}
+
+bool TSourceInfo::HoldsItsPlace() const {
+    return !FParent || FParent->FindChild(FCurrName) == this;
+}
+
 TSourceInfo::~TSourceInfo() {
     if (FList)
         for (TSourceInfo* child : *FList)
@@ -119,7 +138,7 @@ TSourceInfo* TSourceInfo::AddChild(std::unique_ptr<TSourceInfo> child) {
     EnsureList();
     auto it = FList->find(child.get());
     if (it != FList->end()) {
-        delete *it;
+        StaleNodes().emplace_back(*it);
         FList->erase(it);
     }
     TSourceInfo* c = child.release();
@@ -197,7 +216,7 @@ void TSourceInfo::SetCurrName(const QString& name) {
     FCurrName = name;
     auto other = set.find(this);
     if (other != set.end()) {
-        delete *other;
+        StaleNodes().emplace_back(*other);
         set.erase(other);
     }
     if (node)

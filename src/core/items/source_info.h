@@ -105,6 +105,12 @@ public:
     void DeleteChild(TSourceInfo* child);
     bool HasChilds() const { return FList && !FList->empty(); }
     int ChildCount() const { return FList ? int(FList->size()) : 0; }
+    // A node that loses its place to a newcomer of the same name (its file is gone: a rename
+    // never replaces one) leaves its folder but is kept, since lists and a running task may
+    // still hold it; such nodes are freed here, when the whole tree is cleared.
+    static void ReleaseStaleNodes();
+    // Whether the node still holds its place in its folder (false once a newcomer took it).
+    bool HoldsItsPlace() const;
     // Children in the dictionary's own order; the callback must not change the dictionary.
     void ForEachChild(const std::function<void(TSourceInfo*)>& fn) const;
     std::vector<TSourceInfo*> Childs() const;

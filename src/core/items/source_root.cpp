@@ -219,6 +219,7 @@ void TSourceInfoRoot::Remove(const QString& path) {
 
 void TSourceInfoRoot::Clear() {
     FList.clear();
+    TSourceInfo::ReleaseStaleNodes();
     ResetCounts();
     StructureChanged();
 }

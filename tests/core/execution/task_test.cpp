@@ -175,6 +175,25 @@ TEST_F(Execution, LargeRenameWithFailuresInLaterBatchesIsUndoneFromTheJournal) {
     EXPECT_FALSE(tree.exists(QStringLiteral("e1")));
 }
 
+// An item whose file went away outside the program while another item of the same task takes
+// its name: the tree drops the stale node, which the task still lists. That item fails as
+// gone; the file now carrying its old name is the other item's and is not touched.
+TEST_F(Execution, ItemWhoseNameAnotherItemTookFailsAsGone) {
+    TSourceInfo* a = AddFile(QStringLiteral("a.txt"), "A");
+    TSourceInfo* b = AddFile(QStringLiteral("b.txt"), "B");
+    a->FNewName = QStringLiteral("b.txt");
+    b->FNewName = QStringLiteral("c.txt");
+    ASSERT_TRUE(QFile::remove(tree.path(QStringLiteral("b.txt"))));
+
+    const TCount c = Run(TDisplayMode::dpmRename);
+    EXPECT_EQ(c.Errors, 1);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Umzubenennende Datei existiert nicht mehr")});
+    EXPECT_EQ(tree.read(QStringLiteral("b.txt")), QByteArray("A"));
+    EXPECT_FALSE(tree.exists(QStringLiteral("c.txt")));
+    EXPECT_FALSE(tree.exists(QStringLiteral("a.txt")));
+    EXPECT_EQ(root.FindNode(tree.path(QStringLiteral("b.txt"))), a);
+}
+
 TEST_F(Execution, CaseOnlyRename) {
     TSourceInfo* file = AddFile(QStringLiteral("a.txt"), "data");
     file->FNewName = QStringLiteral("A.txt");

@@ -15,6 +15,8 @@
 #include "core/items/action_handler.h"
 #include "core/items/item_globals.h"
 #include "core/items/sources.h"
+#include "platform/file_names.h"
+#include "platform/malloc_tuning.h"
 #include "ui/actions/form_op_action_list.h"
 #include "ui/actions/op_frame.h"
 #include "ui/main/form_main.h"
@@ -111,6 +113,7 @@ bool AllRowsShow(const TPreviewListModel& model, int column, const QString& expe
 } // namespace
 
 int main(int argc, char* argv[]) {
+    TuneMalloc(); // as quillon's main
     if (argc < 2) {
         std::fprintf(stderr, "usage: quillon-app-probe --probe-startup|--probe-load N|"
                              "--probe-edits K [quillon arguments]\n");
@@ -129,7 +132,7 @@ int main(int argc, char* argv[]) {
     }
     QStringList raw;
     for (int i = first; i < argc; ++i)
-        raw.append(QString::fromLocal8Bit(argv[i]));
+        raw.append(DecodeFileName(argv[i]));
 
     // From here on the same steps as quillon's main.
     const TAppArgs args = ParseAppArgs(raw);

@@ -1,6 +1,8 @@
 #include "app/app_main.h"
 #include "app/app_windows.h"
 #include "app/data_module.h"
+#include "platform/file_names.h"
+#include "platform/malloc_tuning.h"
 #include "ui/main/form_main.h"
 
 #include <QApplication>
@@ -12,9 +14,11 @@
 // quillon: the desktop program. Arguments are paths to add; --actions FILE gives the preview
 // an action list; --version prints the version without needing a display.
 int main(int argc, char* argv[]) {
+    quillon::TuneMalloc();
+    // Paths are bytes: decoded so that each one round-trips, not through the locale.
     QStringList raw;
     for (int i = 1; i < argc; ++i)
-        raw.append(QString::fromLocal8Bit(argv[i]));
+        raw.append(quillon::DecodeFileName(argv[i]));
     const quillon::TAppArgs args = quillon::ParseAppArgs(raw);
     if (args.Version) {
         std::printf("quillon %s\n", QUILLON_VERSION);

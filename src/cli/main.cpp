@@ -4,27 +4,17 @@
 #include "core/settings/options.h"
 #include "persistence/engine_texts.h"
 #include "platform/file_names.h"
+#include "platform/malloc_tuning.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 // quillon-cli: the engine without windows, for scripts. See CliUsage() for the arguments.
 int main(int argc, char* argv[]) {
-#ifdef __GLIBC__
-    // The loading and checking threads allocate what the items keep; with an arena per thread
-    // the heap ends up split and a large run peaks about 15 % higher. One arena is enough here.
-    mallopt(M_ARENA_MAX, 1);
-    // The sort, the preview and the conflict check each need large arrays for a moment. Left
-    // to itself, malloc raises its threshold after the first such array is freed and takes the
-    // later ones from the heap, where they stay; mapped, they go back when freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    quillon::TuneMalloc();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillon-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));

@@ -65,7 +65,7 @@ TEST(Packaging, FilesMatchTheProgram) {
     const QString meta = ReadText(kDir + u"/quillon.metainfo.xml"_s);
     EXPECT_TRUE(desktop.contains(u"\nExec=quillon %F\n"_s));
     EXPECT_TRUE(desktop.contains(u"\nIcon=quillon\n"_s));
-    EXPECT_TRUE(QFile::exists(kDir + u"/quillon.svg"_s));
+    EXPECT_TRUE(QFile::exists(kDir + u"/../resources/icons/quillon.svg"_s));
     EXPECT_TRUE(meta.contains(u"<launchable type=\"desktop-id\">quillon.desktop</launchable>"_s));
     // The newest release comes first and is the version being built.
     const QRegularExpressionMatch release =

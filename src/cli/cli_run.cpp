@@ -143,29 +143,20 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
         QString FromFolder, FromName, ToFolder, ToName;
     };
     std::vector<TPlanned> planned;
-    // Nothing moves until the task starts, so siblings share one folder path, built once.
-    std::unordered_map<const TSourceInfo*, QString> folders;
-    const auto currPath = [&folders](const TSourceInfo* item) -> QString {
-        const TSourceInfo* parent = item->Parent();
-        if (!parent)
-            return item->CurrPath();
-        auto [it, added] = folders.try_emplace(parent);
-        if (added)
-            it->second = item->CurrPath();
-        return it->second;
-    };
-    for (int o = 0; o < task.Operations().Count(); ++o) {
-        IAmFileOperation* op = task.Operations().At(o);
-        for (int i = 0; i < op->GetCountOf().Overall; ++i) {
-            const TSourceInfo* item = op->GetItem(i);
-            const QString folder = currPath(item);
-            planned.push_back(
-                {op, i, folder, item->CurrName(),
-                 op->GetOpType() == TFileOperationType::fotRename ? folder : item->NewPath(),
-                 item->FNewName});
+    {
+        TRowFolders before; // nothing moves until the task starts
+        for (int o = 0; o < task.Operations().Count(); ++o) {
+            IAmFileOperation* op = task.Operations().At(o);
+            for (int i = 0; i < op->GetCountOf().Overall; ++i) {
+                const TSourceInfo* item = op->GetItem(i);
+                const QString folder = before.Of(item).Curr;
+                planned.push_back(
+                    {op, i, folder, item->CurrName(),
+                     op->GetOpType() == TFileOperationType::fotRename ? folder : item->NewPath(),
+                     item->FNewName});
+            }
         }
     }
-    folders.clear();
     task.OnError = [&task](IAmFileOperation&, int) {
         task.Decide(TFailureHandlingType::fhtIgnore);
     };

@@ -149,7 +149,8 @@ void TOpBase::PrepareSourceList() {
     FCount = TCount();
     FCancel = false;
     FWaiting = false;
-    FFailureHandling = TFailureHandlingType::fhtUnKnown;
+    FFailureHandling = FContext.SkipFailures ? TFailureHandlingType::fhtIgnoreAll
+                                             : TFailureHandlingType::fhtUnKnown;
     FProgress = 0;
     FStatusList.clear();
     FSourceList.clear();
@@ -223,7 +224,7 @@ void TOpBase::Execute() {
 }
 
 void TOpBase::Run() {
-    while (!FCancel && FIndex < Count()) {
+    while (FIndex < Count() && (!FCancel || DoneAhead(FIndex))) {
         const int index = FIndex;
         if (ProcessItem(index)) {
             FStatusList[index] = TOpStatusType::opsSuccess;
@@ -233,7 +234,7 @@ void TOpBase::Run() {
             DoProgress(false);
             continue;
         }
-        if (FCancel)
+        if (FCancel && !DoneAhead(index + 1))
             break;
         if (!HandleError()) {
             SettleRun();

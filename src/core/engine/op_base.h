@@ -37,6 +37,8 @@ struct TTaskContext {
     // Removal of folders a moved file leaves; unset means the program's option, so a context
     // built without it (an undo or redo of the history alone) still follows the user's choice.
     std::optional<TRemDirType> RemEmptyDirs;
+    // Every failure is skipped without asking (the command line): no failure stops the run.
+    bool SkipFailures = false;
 };
 
 // One operation of a task (the rename operation or the move operation), as the task dialog and
@@ -150,6 +152,9 @@ protected:
     // Called whenever the run stops (done, cancelled, or waiting for a decision on an error):
     // work an operation started ahead must be settled by then.
     virtual void SettleRun() {}
+    // True when item `index` was already carried out on disk and waits only to be reported: the
+    // run reports it even after a cancel, so the journal and the list show what was done.
+    virtual bool DoneAhead(int /*index*/) const { return false; }
     virtual void BeforeRun() {}
     virtual void DoProgress(bool force);
     void RaiseProgress(bool force, int percent);

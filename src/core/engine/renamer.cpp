@@ -6,7 +6,10 @@
 #include "translation/language_manager.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -27,6 +30,14 @@ TRenamer::TRenamer(TDisplayMode mode, const TTaskContext& context)
     : TOpBase(TFileOperationType::fotRename, mode, context) {}
 
 TRenamer::~TRenamer() {
+    if (FRenameThread.joinable()) {
+        {
+            std::lock_guard lock(FRenameMutex);
+            FRenameStop = true;
+        }
+        FRenameCv.notify_all();
+        FRenameThread.join();
+    }
     if (FAheadThread.joinable()) {
         {
             std::lock_guard lock(FAheadMutex);
@@ -43,6 +54,8 @@ void TRenamer::Reset() {
     FPrepared.clear();
     FPrepared.resize(FSourceList.size());
     FReady.assign(FSourceList.size(), 0);
+    FBatch.clear();
+    FBatchEnd = 0;
     FCache = TPrepareCache();
     FAheadCache = TPrepareCache();
     FTexts.FileGone = Text(u"Umzubenennende Datei existiert nicht mehr");
@@ -312,6 +325,131 @@ void TRenamer::StartAheadAfter(int index) {
     FAheadCv.notify_all();
 }
 
+namespace {
+
+// Names meet when a file system could take them for one: compared case-folded (and composed),
+// which errs towards meeting.
+std::size_t FoldedNameHash(const QString& name, std::size_t seed) {
+    QVarLengthArray<char16_t, 128> folded(name.size());
+    const QChar* p = name.constData();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = p[i].unicode();
+        if (c >= 0x80)
+            return qHash(name.normalized(QString::NormalizationForm_C).toCaseFolded(), seed);
+        folded[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    }
+    return qHash(QStringView(folded.data(), folded.size()), seed);
+}
+
+} // namespace
+
+bool TRenamer::BatchNamesMeet(int begin, int end) const {
+    // A key per name in its folder; two items sharing one could depend on each other's order.
+    std::vector<std::pair<std::size_t, int>> keys;
+    keys.reserve(std::size_t(end - begin) * 2);
+    const QChar* lastFolder = nullptr;
+    std::size_t folderHash = 0;
+    for (int i = begin; i < end; ++i) {
+        const TPrepared& p = FPrepared[i];
+        if (p.Folder.constData() != lastFolder) {
+            lastFolder = p.Folder.constData();
+            folderHash = qHash(p.Folder);
+        }
+        const TSourceInfo& item = *FSourceList[i];
+        const std::size_t curr = FoldedNameHash(item.CurrName(), folderHash);
+        const std::size_t next = FoldedNameHash(item.FNewName, folderHash);
+        keys.emplace_back(curr, i);
+        if (next != curr)
+            keys.emplace_back(next, i);
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t k = 1; k < keys.size(); ++k)
+        if (keys[k].first == keys[k - 1].first)
+            return true;
+    return false;
+}
+
+void TRenamer::RenameOne(int index) {
+    TPrepared& p = FPrepared[index];
+    p.Err =
+        ::renameat2(AT_FDCWD, p.Source(), AT_FDCWD, p.Target(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    p.Done = true;
+}
+
+void TRenamer::RenameGroups() {
+    for (;;) {
+        const std::size_t g = FNextGroup.fetch_add(1, std::memory_order_relaxed);
+        if (g + 1 >= FGroupStarts.size())
+            return;
+        for (std::size_t k = FGroupStarts[g]; k < FGroupStarts[g + 1]; ++k)
+            RenameOne(FBatch[k]);
+    }
+}
+
+void TRenamer::RenameLoop() {
+    std::unique_lock lock(FRenameMutex);
+    for (;;) {
+        FRenameCv.wait(lock, [this] { return FRenameStop || FRenameBusy; });
+        if (FRenameStop)
+            return;
+        lock.unlock();
+        RenameGroups();
+        lock.lock();
+        FRenameBusy = false;
+        FRenameCv.notify_all();
+    }
+}
+
+void TRenamer::RenameBatchFrom(int index) {
+    int end = index;
+    while (end < Count() && FReady[end] && !FSourceList[end]->FIsFolder)
+        ++end;
+    FBatchEnd = end;
+    // Another item of the task took the name of one that does not hold its place: that one is
+    // left to fail in its turn.
+    FBatch.clear();
+    for (int i = index; i < end; ++i)
+        if (FPrepared[i].Failure.isEmpty() &&
+            (FMode != TDisplayMode::dpmRename || FSourceList[i]->HoldsItsPlace()))
+            FBatch.push_back(i);
+    // Below this, the hand-over costs about what a second thread saves.
+    constexpr std::size_t kMinShared = 32;
+    if (FBatch.size() < kMinShared || BatchNamesMeet(index, end))
+        return;
+    // Renames in one folder wait for each other in the kernel: a thread takes a whole folder at
+    // a time, the next one free as it is done.
+    FGroupStarts.clear();
+    std::size_t largest = 0;
+    for (std::size_t k = 0; k < FBatch.size();) {
+        const QString& folder = FPrepared[FBatch[k]].Folder;
+        std::size_t e = k + 1;
+        while (e < FBatch.size() && FPrepared[FBatch[e]].Folder == folder)
+            ++e;
+        FGroupStarts.push_back(k);
+        largest = std::max(largest, e - k);
+        k = e;
+    }
+    FGroupStarts.push_back(FBatch.size());
+    // Mostly one folder: the second thread would mostly wait.
+    if (largest * 4 > FBatch.size() * 3)
+        return;
+    FNextGroup.store(0, std::memory_order_relaxed);
+    {
+        std::lock_guard lock(FRenameMutex);
+        FRenameBusy = true;
+    }
+    if (!FRenameThread.joinable())
+        FRenameThread = std::thread([this] { RenameLoop(); });
+    FRenameCv.notify_all();
+    RenameGroups();
+    std::unique_lock lock(FRenameMutex);
+    FRenameCv.wait(lock, [this] { return !FRenameBusy; });
+}
+
+bool TRenamer::DoneAhead(int index) const {
+    return index < Count() && FReady[std::size_t(index)] && FPrepared[std::size_t(index)].Done;
+}
+
 bool TRenamer::ProcessItem(int index) {
     TSourceInfo* item = FSourceList[index];
     if (!FReady[index]) {
@@ -326,6 +464,8 @@ bool TRenamer::ProcessItem(int index) {
         FAheadCache = TPrepareCache();
     } else {
         StartAheadAfter(index);
+        if (index >= FBatchEnd && FFailureHandling == TFailureHandlingType::fhtIgnoreAll)
+            RenameBatchFrom(index);
     }
     TPrepared p = std::move(FPrepared[index]);
     FPrepared[index] = TPrepared();
@@ -337,7 +477,7 @@ bool TRenamer::ProcessItem(int index) {
     THistoryCatalog& catalog = TargetCatalog();
     // Another item of this task took the name in the tree: this item's file was gone (the
     // rename never replaces), and what now carries the name is that other item's file.
-    if (FMode == TDisplayMode::dpmRename && !item->HoldsItsPlace()) {
+    if (!p.Done && FMode == TDisplayMode::dpmRename && !item->HoldsItsPlace()) {
         catalog.Abandon(p.Seq);
         item->FFailureMsg = item->FIsFolder ? FTexts.FolderGone : FTexts.FileGone;
         return false;
@@ -345,7 +485,8 @@ bool TRenamer::ProcessItem(int index) {
     // The common case in one call; any failure is settled by the full no-replace rename (its
     // fallbacks, a case-only rename), which also decides the error.
     std::error_code ec;
-    if (::renameat2(AT_FDCWD, p.Source(), AT_FDCWD, p.Target(), RENAME_NOREPLACE) != 0)
+    if (p.Done ? p.Err != 0
+               : ::renameat2(AT_FDCWD, p.Source(), AT_FDCWD, p.Target(), RENAME_NOREPLACE) != 0)
         ec = RenameNoReplace(p.Folder + item->CurrName(), p.Folder + item->FNewName);
     if (ec) {
         catalog.Abandon(p.Seq);

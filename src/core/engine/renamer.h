@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,7 @@ public:
 protected:
     bool ProcessItem(int index) override;
     void SettleRun() override { WaitAhead(); }
+    bool DoneAhead(int index) const override;
 
 private:
     // One item checked and its journal record written ahead of its rename.
@@ -45,8 +47,10 @@ private:
         std::unique_ptr<TSourceInfo> Copy;
         TFileIdentity Id; // the file as looked at before the rename
         quint64 Seq = 0;
+        bool Done = false; // renamed with its batch; Err holds the errno (0: renamed)
+        int Err = 0;
     };
-    static constexpr int kBatch = 128;
+    static constexpr int kBatch = 512;
     // An item's folder path, built once per parent node; a folder rename changes the paths
     // below it and empties the cache.
     struct TFolder {
@@ -83,6 +87,26 @@ private:
     bool FAheadBusy = false, FAheadStop = false;
     bool FAheadPending = false; // a range was handed out and not yet taken back (this thread)
     TPrepareCache FAheadCache;
+
+    // When no failure can stop the run, a batch of prepared files is renamed at once on two
+    // threads (the kernel renames in different folders side by side), and the items are then
+    // reported one by one. Only a batch whose items cannot meet by name goes this way: then the
+    // order of its renames cannot change any result.
+    void RenameBatchFrom(int index);
+    bool BatchNamesMeet(int begin, int end) const;
+    void RenameLoop();
+    void RenameOne(int index);
+    std::thread FRenameThread;
+    std::mutex FRenameMutex;
+    std::condition_variable FRenameCv;
+    bool FRenameBusy = false, FRenameStop = false;
+    // The batch's items, and where each folder's run of them starts (and where the last ends);
+    // both threads take the next folder not yet taken.
+    std::vector<int> FBatch;
+    std::vector<std::size_t> FGroupStarts;
+    std::atomic<std::size_t> FNextGroup{0};
+    void RenameGroups();
+    int FBatchEnd = 0; // items below were offered to a batch already
 
     static TFsRules RulesFor(const QString& folder, TPrepareCache& cache);
     const TFolder& FolderOf(const TSourceInfo& item, TPrepareCache& cache);

@@ -55,6 +55,7 @@ protected:
     TTaskContext Context() {
         TTaskContext c = MakeTaskContext(&root, Items());
         c.RemEmptyDirs = remDirs;
+        c.SkipFailures = skipFailures;
         return c;
     }
 
@@ -82,6 +83,7 @@ protected:
     THistoryStore store;
     TSourceInfoRoot root;
     TRemDirType remDirs = TRemDirType::rmdNone;
+    bool skipFailures = false;
     QStringList errors;
 };
 
@@ -127,52 +129,143 @@ TEST_F(Execution, FolderAndFileInItRenamedInOneTaskThenUndoneAndRedone) {
     EXPECT_TRUE(tree.exists(QStringLiteral("A/x.txt")));
 }
 
-// Large runs prepare the next batch of files while the current one is renamed: failures in
-// any batch, the journal records of every batch and the order of the replay must come out
-// as from one item at a time.
-TEST_F(Execution, LargeRenameWithFailuresInLaterBatchesIsUndoneFromTheJournal) {
-    constexpr int kFiles = 700;
+// Large runs prepare the next batch of files while the current one is renamed, and when no
+// failure can stop the run (the command line skips them all) rename a batch on two threads:
+// failures in any batch, the journal records of every batch and the order of the replay must
+// come out as from one item at a time.
+class LargeExecution : public Execution, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(AskedOrSkipped, LargeExecution, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return info.param ? std::string("SkipAll") : std::string("Ask");
+                         });
+
+TEST_P(LargeExecution, RenameWithFailuresInEveryBatchIsUndoneFromTheJournal) {
+    skipFailures = GetParam();
+    constexpr int kFiles = 1500;
+    const auto oldName = [](int i) {
+        return QStringLiteral("d%1/f%2.txt").arg(i % 5).arg(i, 4, 10, QLatin1Char('0'));
+    };
+    const auto newName = [](int i) {
+        return QStringLiteral("d%1/g%2.txt").arg(i % 5).arg(i, 4, 10, QLatin1Char('0'));
+    };
     QList<TSourceInfo*> files;
     for (int i = 0; i < kFiles; ++i) {
-        TSourceInfo* f =
-            AddFile(QStringLiteral("d%1/f%2.txt").arg(i % 3).arg(i, 4, 10, QLatin1Char('0')));
+        TSourceInfo* f = AddFile(oldName(i));
         f->FNewName = QStringLiteral("g%1.txt").arg(i, 4, 10, QLatin1Char('0'));
         files.append(f);
     }
     TSourceInfo* folder = AddFolder(QStringLiteral("d1"));
     folder->FNewName = QStringLiteral("e1");
-    const QList<int> gone{5, 200, 201, 450, 699};
+    // Gone before the run (found when prepared), and taken targets (found by the rename).
+    const QList<int> gone{5, 200, 201, 450, 1499};
+    const QList<int> taken{3, 700, 1201};
     for (int i : gone)
         ASSERT_TRUE(QFile::remove(files[i]->FullName()));
+    for (int i : taken)
+        tree.writeFile(newName(i), "other");
 
     const TCount c = Run(TDisplayMode::dpmRename);
-    EXPECT_EQ(c.Errors, gone.size());
+    EXPECT_EQ(c.Errors, gone.size() + taken.size());
     EXPECT_EQ(c.Processed, kFiles + 1);
-    EXPECT_EQ(errors.size(), gone.size());
+    int failed = 0;
+    for (int i = 0; i < kFiles; ++i) {
+        const QString& msg = files[i]->FFailureMsg;
+        if (gone.contains(i))
+            EXPECT_EQ(msg, QStringLiteral("Umzubenennende Datei existiert nicht mehr")) << i;
+        else if (taken.contains(i))
+            EXPECT_EQ(msg, QStringLiteral("Eine Datei dieses Namens existiert bereits")) << i;
+        else
+            EXPECT_EQ(msg, QStringLiteral("Datei erfolgreich umbenannt")) << i;
+        failed += msg != QStringLiteral("Datei erfolgreich umbenannt");
+    }
+    EXPECT_EQ(failed, gone.size() + taken.size());
     int renamed = 0;
-    for (const QString& d : {QStringLiteral("d0"), QStringLiteral("e1"), QStringLiteral("d2")})
+    for (const QString& d : {QStringLiteral("d0"), QStringLiteral("e1"), QStringLiteral("d2"),
+                             QStringLiteral("d3"), QStringLiteral("d4")})
         renamed +=
             int(QDir(tree.path(d)).entryList(QDir::Files).filter(QStringLiteral("g")).size());
-    EXPECT_EQ(renamed, kFiles - gone.size());
+    EXPECT_EQ(renamed, kFiles - gone.size()); // the taken targets count once, as others' files
 
     // A later process reads the step back from the journal and undoes all of it.
     store.Close();
     THistoryStore later;
     ASSERT_TRUE(later.Open(data.path()));
     ASSERT_EQ(later.Undo().GetListsCount(), 1);
-    EXPECT_EQ(later.Undo().GetLastCountOverall(), kFiles + 1 - gone.size());
-    TTask undo(TDisplayMode::dpmUndo, TTaskContext{}, &later);
+    EXPECT_EQ(later.Undo().GetLastCountOverall(), kFiles + 1 - gone.size() - taken.size());
+    TTaskContext context;
+    context.SkipFailures = skipFailures;
+    TTask undo(TDisplayMode::dpmUndo, context, &later);
     ASSERT_TRUE(undo.Prepare());
     undo.Start();
     EXPECT_TRUE(undo.IsFinished());
     EXPECT_EQ(undo.Counts().Errors, 0);
     undo.Close();
     for (int i = 0; i < kFiles; ++i)
-        EXPECT_EQ(
-            tree.exists(QStringLiteral("d%1/f%2.txt").arg(i % 3).arg(i, 4, 10, QLatin1Char('0'))),
-            !gone.contains(i))
-            << i;
+        EXPECT_EQ(tree.exists(oldName(i)), !gone.contains(i)) << i;
+    for (int i : taken)
+        EXPECT_EQ(tree.read(newName(i)), QByteArray("other")) << i;
     EXPECT_FALSE(tree.exists(QStringLiteral("e1")));
+}
+
+// Renaming a batch at once must not change a result that depends on the order: a chain in
+// one folder (a to b while b goes to c) comes out as it does one item at a time, and a cancel
+// still reports every file already renamed, so the list and the undo step match the disk.
+TEST_F(Execution, SkippedFailuresKeepTheOrderOfAChainAndReportAllRenamedAtACancel) {
+    skipFailures = true;
+    QList<TSourceInfo*> files;
+    const auto plan = [&] {
+        for (int i = 0; i < files.size(); ++i)
+            files[i]->FNewName = QStringLiteral("g%1.txt").arg(i % 40, 2, 10, QLatin1Char('0'));
+    };
+    for (int d = 0; d < 4; ++d)
+        for (int i = 0; i < 40; ++i)
+            files.append(
+                AddFile(QStringLiteral("d%1/f%2.txt").arg(d).arg(i, 2, 10, QLatin1Char('0'))));
+    plan();
+    TSourceInfo* a = AddFile(QStringLiteral("d0/a.txt"), "A");
+    TSourceInfo* b = AddFile(QStringLiteral("d0/b.txt"), "B");
+    a->FNewName = QStringLiteral("b.txt");
+    b->FNewName = QStringLiteral("c.txt");
+    // The same chain where q's file went away: p takes q's name, and q must then fail as gone
+    // instead of carrying p's file on to r.
+    TSourceInfo* p = AddFile(QStringLiteral("d1/p.txt"), "P");
+    TSourceInfo* q = AddFile(QStringLiteral("d1/q.txt"), "Q");
+    p->FNewName = QStringLiteral("q.txt");
+    q->FNewName = QStringLiteral("r.txt");
+    ASSERT_TRUE(QFile::remove(tree.path(QStringLiteral("d1/q.txt"))));
+
+    EXPECT_EQ(Run(TDisplayMode::dpmRename).Errors, 2);
+    EXPECT_EQ(a->FFailureMsg, QStringLiteral("Eine Datei dieses Namens existiert bereits"));
+    EXPECT_EQ(tree.read(QStringLiteral("d0/a.txt")), QByteArray("A"));
+    EXPECT_EQ(tree.read(QStringLiteral("d0/c.txt")), QByteArray("B"));
+    EXPECT_EQ(q->FFailureMsg, QStringLiteral("Umzubenennende Datei existiert nicht mehr"));
+    EXPECT_EQ(tree.read(QStringLiteral("d1/q.txt")), QByteArray("P"));
+    EXPECT_FALSE(tree.exists(QStringLiteral("d1/r.txt")));
+    ASSERT_EQ(Run(TDisplayMode::dpmUndo).Errors, 0);
+    EXPECT_EQ(tree.read(QStringLiteral("d0/b.txt")), QByteArray("B"));
+    EXPECT_EQ(tree.read(QStringLiteral("d1/p.txt")), QByteArray("P"));
+
+    // Cancelled at the first renamed file.
+    plan();
+    TTask task(TDisplayMode::dpmRename, Context(), &store);
+    ASSERT_TRUE(task.Prepare());
+    task.OnChanged = [&](IAmFileOperation&, int) {
+        task.Abort();
+    };
+    task.Start();
+    const TCount counts = task.Counts();
+    task.Close();
+    int onDisk = 0;
+    for (int d = 0; d < 4; ++d)
+        onDisk += int(QDir(tree.path(QStringLiteral("d%1").arg(d)))
+                          .entryList(QDir::Files)
+                          .filter(QStringLiteral("g"))
+                          .size());
+    EXPECT_GT(onDisk, 0);
+    EXPECT_EQ(counts.Processed - counts.Errors, onDisk);
+    ASSERT_EQ(store.Undo().GetListsCount(), 1);
+    EXPECT_EQ(store.Undo().GetLastCountOverall(), onDisk);
 }
 
 // An item whose file went away outside the program while another item of the same task takes

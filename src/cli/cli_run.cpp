@@ -36,6 +36,7 @@
 #include <memory>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 namespace quillon::cli {
 
@@ -129,6 +130,12 @@ private:
     TPair FOwn;
 };
 
+// What a task leaves (items, history copies, its report) is not freed piece by piece: the
+// process ends right after the task (see main), and the system takes it all back at once.
+template <typename T, typename... A> T& KeptToExit(A&&... args) {
+    return *new T(std::forward<A>(args)...);
+}
+
 // Runs one task to its end; a failed item is skipped, as "Überspringen" would.
 int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
     QString error;
@@ -142,7 +149,7 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
         int Index;
         QString FromFolder, FromName, ToFolder, ToName;
     };
-    std::vector<TPlanned> planned;
+    auto& planned = KeptToExit<std::vector<TPlanned>>();
     {
         TRowFolders before; // nothing moves until the task starts
         for (int o = 0; o < task.Operations().Count(); ++o) {
@@ -163,7 +170,7 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
     task.Start();
     const TCount counts = task.Counts();
     const bool json = out.Mode() == TOutputMode::Json;
-    std::vector<QByteArray> items;
+    auto& items = KeptToExit<std::vector<QByteArray>>();
     TRowFolders now; // where live items are after the task; the tree no longer changes
     for (const TPlanned& p : planned) {
         const TOpStatusType state = p.Op->GetStatus(p.Index);
@@ -231,8 +238,10 @@ int RunHistory(const TCliArgs& args, TCliWriter& out, QTextStream& err) {
     const THistoryList* last = (undo ? HistoryStore().Undo() : HistoryStore().Redo())
                                    .LastList(TFileOperationType::fotRename);
     const QStringList damage = last ? last->FDamage : QStringList();
-    TTask task(undo ? TDisplayMode::dpmUndo : TDisplayMode::dpmRedo, TTaskContext{},
-               &HistoryStore());
+    TTaskContext context;
+    context.SkipFailures = true; // the command line reports failures, it never asks
+    TTask& task = KeptToExit<TTask>(undo ? TDisplayMode::dpmUndo : TDisplayMode::dpmRedo, context,
+                                    &HistoryStore());
     const int result = RunTask(task, out, err);
     if (damage.isEmpty())
         return result;
@@ -534,8 +543,9 @@ int RunCli(const TCliArgs& args, QIODevice& device, QTextStream& err) {
         err << Tr(u"Der Verlauf kann nicht benutzt werden: %s1", historyError) << '\n';
         return 1;
     }
-    TTask task(TDisplayMode::dpmRename, MakeTaskContext(&SourceInfoRoot(), sources.SourceList()),
-               &HistoryStore());
+    TTaskContext context = MakeTaskContext(&SourceInfoRoot(), sources.SourceList());
+    context.SkipFailures = true;
+    TTask& task = KeptToExit<TTask>(TDisplayMode::dpmRename, std::move(context), &HistoryStore());
     return RunTask(task, out, err);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_run.h"
 #include "cli/cli_texts.h"
+#include "core/engine/history.h"
 #include "core/settings/options.h"
 #include "persistence/engine_texts.h"
 #include "platform/file_names.h"
@@ -11,6 +12,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 
 // quillon-cli: the engine without windows, for scripts. See CliUsage() for the arguments.
 int main(int argc, char* argv[]) {
@@ -52,5 +54,9 @@ int main(int argc, char* argv[]) {
     const int code = quillon::cli::RunCli(parsed, out, err);
     out.flush();
     err.flush();
-    return code;
+    // The history's files are closed properly; the memory of a task over many items is left to
+    // the system, which takes it back at once instead of item by item.
+    quillon::HistoryStore().Close();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

@@ -419,6 +419,43 @@ void AddDamage(THistoryState& state, const QString& what) {
 
 } // namespace
 
+std::vector<char> THistoryJournal::FindLiveSteps(const QByteArray& text, qsizetype pos) {
+    // Only the records that add and delete steps are read, under the same rules as the replay.
+    std::vector<int> steps[2];
+    std::vector<char> live;
+    while (pos < text.size()) {
+        const qsizetype end = text.indexOf('\n', pos);
+        if (end < 0)
+            break;
+        const QByteArrayView line = QByteArrayView(text).sliced(pos, end - pos);
+        pos = end + 1;
+        if (line.size() < 2 || line[1] != '\t' ||
+            (line[0] != 'A' && line[0] != 'X' && line[0] != 'Z'))
+            continue;
+        QByteArrayView record;
+        THistoryKind kind{};
+        if (!Unseal(line, record))
+            continue;
+        const TRecordFields f = SplitTabs(record);
+        if (f.size() != (line[0] == 'A' ? 3 : 2) || !ParseKind(f[1], kind))
+            continue;
+        auto& ids = steps[int(kind)];
+        if (line[0] == 'A') {
+            ids.push_back(int(live.size()));
+            live.push_back(0);
+        } else if (line[0] == 'X') {
+            if (!ids.empty())
+                ids.pop_back();
+        } else {
+            ids.clear();
+        }
+    }
+    for (const auto& ids : steps)
+        for (const int id : ids)
+            live[std::size_t(id)] = 1;
+    return live;
+}
+
 void THistoryJournal::ReplayInto(const QByteArray& text, THistoryState& state, TParsed& p) {
     state = THistoryState();
     state.Text = text; // shared: the entries' undecoded fields point into it
@@ -443,9 +480,12 @@ void THistoryJournal::ReplayInto(const QByteArray& text, THistoryState& state, T
         pos = end + 1;
         ++p.Lines;
         if (p.Lines == 1) {
-            if (line == QByteArrayView(kHeader).chopped(1))
+            if (line == QByteArrayView(kHeader).chopped(1)) {
                 p.Version = 2;
-            else if (line == QByteArrayView(kHeaderV1))
+                // Much of a long journal is often steps deleted further on (the redo steps
+                // a new task drops): their entries are checked by their seal alone.
+                p.LiveSteps = FindLiveSteps(text, pos);
+            } else if (line == QByteArrayView(kHeaderV1))
                 p.Version = 1;
             else {
                 state.BadHeader = true;
@@ -474,6 +514,14 @@ void THistoryJournal::ReplayInto(const QByteArray& text, THistoryState& state, T
 }
 
 bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TParsed& p) {
+    if (!p.LiveSteps.empty() && line.size() > 4 && line[0] == 'I' && line[1] == '\t' &&
+        line[3] == '\t' && (line[2] == 'U' || line[2] == 'R')) {
+        const auto& ids =
+            p.StepIds[line[2] == 'U' ? int(THistoryKind::Undo) : int(THistoryKind::Redo)];
+        if (!ids.empty() && std::size_t(ids.back()) < p.LiveSteps.size() &&
+            !p.LiveSteps[std::size_t(ids.back())])
+            return true; // an entry of a step deleted further on
+    }
     const TRecordFields f = SplitTabs(line);
     if (f.isEmpty() || f[0].size() != 1)
         return false;
@@ -500,6 +548,7 @@ bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TP
         THistoryStepData step;
         step.Date = JournalUnescape(f[2]);
         state.Catalog(kind).push_back(std::move(step));
+        p.StepIds[int(kind)].push_back(p.NextStep++);
         if (p.TaskOpen)
             p.TaskStepCatalog = int(kind);
         return true;
@@ -507,13 +556,16 @@ bool THistoryJournal::ReplayRecord(QByteArrayView line, THistoryState& state, TP
     case 'X':
         if (f.size() != 2 || !ParseKind(f[1], kind))
             return false;
-        if (!state.Catalog(kind).empty())
+        if (!state.Catalog(kind).empty()) {
             state.Catalog(kind).pop_back();
+            p.StepIds[int(kind)].pop_back();
+        }
         return true;
     case 'Z':
         if (f.size() != 2 || !ParseKind(f[1], kind))
             return false;
         state.Catalog(kind).clear();
+        p.StepIds[int(kind)].clear();
         return true;
     case 'D':
         if (f.size() != 3 || !ParseKind(f[1], kind))

@@ -185,7 +185,13 @@ private:
         int Version = 0;
         bool TaskDamaged = false;
         bool EndedTask = false; // the record just read closed a task
+        // Whether each step (by the order of its A record) is still there at the end of the
+        // file, and the steps of each catalog as the replay has them; empty where not known.
+        std::vector<char> LiveSteps;
+        std::vector<int> StepIds[2];
+        int NextStep = 0;
     };
+    static std::vector<char> FindLiveSteps(const QByteArray& text, qsizetype pos);
     static void ReplayInto(const QByteArray& text, THistoryState& state, TParsed& parsed);
     // Applies one record; false when it is not well formed.
     static bool ReplayRecord(QByteArrayView record, THistoryState& state, TParsed& parsed);

@@ -458,6 +458,48 @@ TEST(HistoryJournal, OddCharactersAnywhereInLongNamesRoundTrip) {
     }
 }
 
+// Entries of steps that a later record deletes are not parsed, but a broken seal among them is
+// still found; the steps that remain are read in full.
+TEST(HistoryJournal, EntriesOfDeletedStepsAreSkippedButTheirDamageIsFound) {
+    const auto sealed = [](const QByteArray& record) -> QByteArray {
+        return record + '\t' +
+               QByteArray::number(JournalChecksum(record), 16).rightJustified(8, '0') + '\n';
+    };
+    const auto entry = [](const char* kind, const char* name) -> QByteArray {
+        return QByteArray("I\t") + kind + "\tR\t0\t/d/\t" + name +
+               "\tnew\t\\=\t\\=\t\\=\t\t\t\t\t0\t3";
+    };
+    QByteArray text = "QUILLON-HISTORY\t2\n";
+    text += sealed("A\tU\tkept");
+    text += sealed(entry("U", "u1"));
+    text += sealed("A\tR\tdropped");
+    text += sealed(entry("R", "r1"));
+    text += sealed(entry("R", "r2")).replace("r2", "r9"); // the seal no longer matches
+    text += sealed("I\tR\tnot an entry");                 // sealed, but never read
+    text += sealed("A\tU\tdropped too");
+    text += sealed(entry("U", "u2"));
+    text += sealed("X\tU");
+    text += sealed("Z\tR");
+    text += sealed("A\tR\tnew");
+    text += sealed(entry("R", "r3"));
+
+    THistoryState s;
+    THistoryJournal::Replay(text, s);
+    ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
+    auto& kept = s.Catalog(THistoryKind::Undo)[0];
+    EXPECT_EQ(kept.Date, QStringLiteral("kept"));
+    DecodeHistoryEntries(kept.Renames);
+    ASSERT_EQ(kept.Renames.size(), 1u);
+    EXPECT_EQ(kept.Renames[0].CurrName, QStringLiteral("u1"));
+    ASSERT_EQ(s.Catalog(THistoryKind::Redo).size(), 1u);
+    auto& fresh = s.Catalog(THistoryKind::Redo)[0];
+    DecodeHistoryEntries(fresh.Renames);
+    ASSERT_EQ(fresh.Renames.size(), 1u);
+    EXPECT_EQ(fresh.Renames[0].CurrName, QStringLiteral("r3"));
+    EXPECT_EQ(s.Damage, QStringList{QStringLiteral("#6")});
+    EXPECT_EQ(kept.Damage, QStringList{QStringLiteral("#6")});
+}
+
 TEST(HistoryJournal, ChecksumIsCrc32) {
     EXPECT_EQ(JournalChecksum("123456789"), 0xCBF43926u);
     EXPECT_EQ(JournalChecksum(""), 0u);

@@ -236,7 +236,9 @@ void THistoryStore::Close() {
     FJournal.Close();
 }
 
-bool THistoryStore::BeginTask(TDisplayMode mode, QString* error) {
+bool THistoryStore::BeginTask(TDisplayMode mode, QString* error, bool* reloaded) {
+    if (reloaded)
+        *reloaded = false;
     // A journal that could not be opened at start-up (another process held it) is tried again:
     // a task must not run without its history when there is one.
     if (!FJournal.IsOpen()) {
@@ -244,13 +246,18 @@ bool THistoryStore::BeginTask(TDisplayMode mode, QString* error) {
             return true;
         if (!Open(FFolder, error))
             return false;
+        if (reloaded)
+            *reloaded = true;
     }
     THistoryState state;
-    bool reloaded = false;
-    if (!FJournal.BeginTask(EnumToName(mode), state, &reloaded, error))
+    bool again = false;
+    if (!FJournal.BeginTask(EnumToName(mode), state, &again, error))
         return false;
-    if (reloaded)
+    if (again) {
         Load(state);
+        if (reloaded)
+            *reloaded = true;
+    }
     return true;
 }
 

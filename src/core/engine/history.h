@@ -134,7 +134,8 @@ public:
 
     // Brackets one task: takes the journal's lock and picks up what other processes wrote.
     // A store that was never opened runs its tasks in memory only.
-    bool BeginTask(TDisplayMode mode, QString* error = nullptr);
+    // `reloaded` is set when the steps were read again (another process wrote since).
+    bool BeginTask(TDisplayMode mode, QString* error = nullptr, bool* reloaded = nullptr);
     void EndTask();
     THistoryJournal& Journal() { return FJournal; }
 

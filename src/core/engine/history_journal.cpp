@@ -638,8 +638,9 @@ bool THistoryJournal::Open(const QString& folder, THistoryState& state, QString*
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    const bool ok = LoadLocked(state, error);
-    Unlock();
+    const bool ok = LoadLocked(state, error, true);
+    if (!FCompactThread.joinable())
+        Unlock(); // else the compaction lets go when its file is in place
     if (!ok)
         return false;
     FStopSync = false;
@@ -647,7 +648,13 @@ bool THistoryJournal::Open(const QString& folder, THistoryState& state, QString*
     return true;
 }
 
+void THistoryJournal::WaitCompaction() {
+    if (FCompactThread.joinable())
+        FCompactThread.join();
+}
+
 void THistoryJournal::Close() {
+    WaitCompaction();
     if (FSyncThread.joinable()) {
         {
             std::lock_guard lock(FSyncMutex);
@@ -665,6 +672,7 @@ void THistoryJournal::Close() {
 }
 
 void THistoryJournal::AbandonForTest() {
+    WaitCompaction();
     FBuffer.clear();
     FInTask = false;
     Unlock();
@@ -704,7 +712,7 @@ void THistoryJournal::Unlock() {
     FLockFd = -1;
 }
 
-bool THistoryJournal::LoadLocked(THistoryState& state, QString* error) {
+bool THistoryJournal::LoadLocked(THistoryState& state, QString* error, bool later) {
     const QByteArray path = EncodeFileName(Path(FFolder, "History.journal"));
     int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -764,11 +772,19 @@ bool THistoryJournal::LoadLocked(THistoryState& state, QString* error) {
         for (const auto& step : cat)
             live += qint64(step.Renames.size() + step.Moves.size() + step.Damage.size()) + 1;
     // A journal without checksums is rewritten with them before anything is appended.
-    if (parsed.Version == 1 || parsed.Lines > 2 * live + 1000)
-        Compact(state);
-    ::fstat(FFd, &st);
-    FKnownSize = st.st_size;
-    FKnownIno = st.st_ino;
+    if (parsed.Version == 1 || parsed.Lines > 2 * live + 1000) {
+        QByteArray compacted = CompactedText(state);
+        if (later) {
+            FCompactThread = std::thread([this, compacted = std::move(compacted)] {
+                WriteCompacted(compacted);
+                KnowFile();
+                Unlock();
+            });
+            return true;
+        }
+        WriteCompacted(compacted);
+    }
+    KnowFile();
     return true;
 }
 
@@ -820,8 +836,15 @@ void THistoryJournal::Reconcile(THistoryState& state, TParsed& parsed) {
     parsed.TaskOpen = false;
 }
 
-void THistoryJournal::Compact(const THistoryState& state) {
+QByteArray THistoryJournal::CompactedText(const THistoryState& state) {
     QByteArray out(kHeader);
+    qsizetype size = out.size();
+    for (const auto& catalog : state.Catalogs)
+        for (const auto& step : catalog)
+            for (const auto* list : {&step.Renames, &step.Moves})
+                for (const auto& e : *list)
+                    size += e.Raw.size() + 16;
+    out.reserve(size);
     for (int c = 0; c < 2; ++c) {
         for (const auto& step : state.Catalogs[c]) {
             AppendRecord(out, "A\t" + Kind(THistoryKind(c)) + '\t' + JournalEscape(step.Date));
@@ -843,6 +866,17 @@ void THistoryJournal::Compact(const THistoryState& state) {
                 AppendRecord(out, "D\t" + Kind(THistoryKind(c)) + '\t' + JournalEscape(what));
         }
     }
+    return out;
+}
+
+void THistoryJournal::KnowFile() {
+    struct stat st {};
+    ::fstat(FFd, &st);
+    FKnownSize = st.st_size;
+    FKnownIno = st.st_ino;
+}
+
+void THistoryJournal::WriteCompacted(const QByteArray& out) {
     const QString target = Path(FFolder, "History.journal");
     const QByteArray tmp = EncodeFileName(target + QStringLiteral(".tmp"));
     int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -867,17 +901,18 @@ void THistoryJournal::Compact(const THistoryState& state) {
     }
     ::close(fd);
     int nfd = ::open(EncodeFileName(target).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
-    if (nfd < 0)
-        return;
-    std::lock_guard lock(FSyncMutex);
-    ::close(FFd);
-    FFd = nfd;
+    if (nfd >= 0) {
+        std::lock_guard lock(FSyncMutex);
+        ::close(FFd);
+        FFd = nfd;
+    }
 }
 
 bool THistoryJournal::BeginTask(const QString& mode, THistoryState& state, bool* reloaded,
                                 QString* error) {
     if (reloaded)
         *reloaded = false;
+    WaitCompaction();
     if (FFd < 0 || FInTask) {
         if (error)
             *error = QStringLiteral("journal not open");

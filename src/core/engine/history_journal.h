@@ -193,11 +193,18 @@ private:
     };
     static std::vector<char> FindLiveSteps(const QByteArray& text, qsizetype pos);
     static void ReplayInto(const QByteArray& text, THistoryState& state, TParsed& parsed);
+    // `later`: a compaction is left to a thread of its own (see FCompactThread).
     // Applies one record; false when it is not well formed.
     static bool ReplayRecord(QByteArrayView record, THistoryState& state, TParsed& parsed);
-    bool LoadLocked(THistoryState& state, QString* error);
+    bool LoadLocked(THistoryState& state, QString* error, bool later = false);
     void Reconcile(THistoryState& state, TParsed& parsed);
-    void Compact(const THistoryState& state);
+    // The compacted journal: taken from the state at once, written (and put in place of the
+    // journal) by WriteCompacted.
+    static QByteArray CompactedText(const THistoryState& state);
+    void WriteCompacted(const QByteArray& text);
+    void WaitCompaction();
+    // Takes the journal's current size and inode as the state this process knows.
+    void KnowFile();
     // Appends one record (without its checksum and line end) to the buffer.
     void Append(const QByteArray& record);
     // A record that only names a step by its sequence number ("K" done, "N" voided).
@@ -213,7 +220,12 @@ private:
     void SyncLoop();
 
     QString FFolder;
-    int FFd = -1;
+    std::atomic<int> FFd{-1};
+    // A compaction decided when the journal is opened is written here while the caller goes on
+    // (loading a large history, setting up a task). It holds the lock until the new file is in
+    // place; everything that takes the lock or closes the journal waits for it first, and
+    // records are only written inside a task.
+    std::thread FCompactThread;
     int FLockFd = -1;
     bool FInTask = false;
     quint64 FNextSeq = 1;

@@ -17,35 +17,45 @@ TTask::~TTask() {
 bool TTask::Prepare(QString* error) {
     if (FPrepared)
         return true;
-    if (FStore && !FStore->BeginTask(FMode, error))
+    if (!FRenamer) {
+        FRenamer = std::make_shared<TRenamer>(FMode, FContext);
+        FMover = std::make_shared<TMover>(FMode, FContext);
+        if (FMode == TDisplayMode::dpmUndo) {
+            FOpList.Add(FMover);
+            FOpList.Add(FRenamer);
+        } else {
+            FOpList.Add(FRenamer);
+            FOpList.Add(FMover);
+        }
+        for (int i = 0; i < FOpList.Count(); ++i) {
+            IAmFileOperation* op = FOpList.At(i);
+            op->SetOnProgress([this](IAmFileOperation& o, int p) {
+                if (OnProgress)
+                    OnProgress(o, p);
+            });
+            op->SetOnError([this](IAmFileOperation& o, int index) {
+                if (OnError)
+                    OnError(o, index);
+            });
+            op->SetOnChanged([this](IAmFileOperation& o, int index) {
+                if (OnChanged)
+                    OnChanged(o, index);
+            });
+            op->SetOnFinished([this](IAmFileOperation& o) { OperationFinished(o); });
+        }
+    }
+    // The operations are set up before the history's lock is taken: meanwhile a journal
+    // compacted on opening is still being written. Should another process have changed the
+    // history by then, they are set up again from what it wrote.
+    for (int i = 0; i < FOpList.Count(); ++i)
+        FOpList.At(i)->Reset();
+    bool reloaded = false;
+    if (FStore && !FStore->BeginTask(FMode, error, &reloaded))
         return false;
+    if (reloaded)
+        for (int i = 0; i < FOpList.Count(); ++i)
+            FOpList.At(i)->Reset();
     FPrepared = true;
-    FRenamer = std::make_shared<TRenamer>(FMode, FContext);
-    FMover = std::make_shared<TMover>(FMode, FContext);
-    if (FMode == TDisplayMode::dpmUndo) {
-        FOpList.Add(FMover);
-        FOpList.Add(FRenamer);
-    } else {
-        FOpList.Add(FRenamer);
-        FOpList.Add(FMover);
-    }
-    for (int i = 0; i < FOpList.Count(); ++i) {
-        IAmFileOperation* op = FOpList.At(i);
-        op->SetOnProgress([this](IAmFileOperation& o, int p) {
-            if (OnProgress)
-                OnProgress(o, p);
-        });
-        op->SetOnError([this](IAmFileOperation& o, int index) {
-            if (OnError)
-                OnError(o, index);
-        });
-        op->SetOnChanged([this](IAmFileOperation& o, int index) {
-            if (OnChanged)
-                OnChanged(o, index);
-        });
-        op->SetOnFinished([this](IAmFileOperation& o) { OperationFinished(o); });
-        op->Reset();
-    }
     (FMode == TDisplayMode::dpmUndo ? FContext.Redo : FContext.Undo)->AddList();
     return true;
 }

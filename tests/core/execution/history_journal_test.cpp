@@ -202,13 +202,21 @@ TEST(HistoryJournal, DeadRecordsAreCompactedOnLoad) {
     THistoryJournal j;
     THistoryState s;
     ASSERT_TRUE(OpenDecoded(j, dir, s));
-    EXPECT_LT(QFileInfo(file).size(), before / 10);
     ASSERT_EQ(s.Catalog(THistoryKind::Undo).size(), 1u);
     EXPECT_EQ(s.Catalog(THistoryKind::Undo)[0].Date, QStringLiteral("kept"));
     ASSERT_EQ(s.Catalog(THistoryKind::Undo)[0].Renames.size(), 1u);
+    // The compacted file is written while the caller goes on; a task begun at once writes
+    // into it, not into the file it replaces.
+    ASSERT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
+    j.AddStep(THistoryKind::Redo, QStringLiteral("after"));
+    j.EndTask();
+    j.Close();
+    EXPECT_LT(QFileInfo(file).size(), before / 10);
     // The compacted file reads back the same.
     THistoryState again;
     THistoryJournal::Replay(ReadAll(file), again);
+    ASSERT_EQ(again.Catalog(THistoryKind::Redo).size(), 1u);
+    EXPECT_EQ(again.Catalog(THistoryKind::Redo)[0].Date, QStringLiteral("after"));
     ASSERT_EQ(again.Catalog(THistoryKind::Undo).size(), 1u);
     const THistoryEntry& e = again.Catalog(THistoryKind::Undo)[0].Renames[0];
     EXPECT_EQ(e.NewName, QStringLiteral("a"));
@@ -364,6 +372,7 @@ TEST(HistoryJournal, OldJournalIsReadAndRewrittenWithItsDamageKept) {
         EXPECT_EQ(step.Renames[0].NewName, QStringLiteral("a"));
         EXPECT_TRUE(step.Damage.contains(QStringLiteral("#7")));
         EXPECT_TRUE(step.Damage.contains(QStringLiteral("/d/c → /d/e")));
+        j.Close(); // the rewrite is in place by then
         EXPECT_TRUE(ReadAll(file).startsWith("QUILLON-HISTORY\t2\n"));
     }
 }

@@ -629,6 +629,37 @@ TEST_F(Execution, PagesLoadTheirRowsAndShowTheFailedItem) {
 }
 
 // An undo that is aborted keeps its step; what it did restore forms the new redo step.
+// A task is set up before it takes the history's lock: when another process wrote the history
+// in between, the task is set up again from what that process wrote, and undoes its step.
+TEST_F(Execution, UndoAfterAnotherProcessRenamedUndoesThatProcesssStep) {
+    TSourceInfo* a = AddFile(QStringLiteral("a.txt"), "A");
+    a->FNewName = QStringLiteral("b.txt");
+    ASSERT_EQ(Run(TDisplayMode::dpmRename).Errors, 0);
+
+    // Another process, with its own view of the history, renames c.txt to d.txt.
+    tree.writeFile(QStringLiteral("c.txt"), "C");
+    {
+        THistoryStore other;
+        ASSERT_TRUE(other.Open(data.path()));
+        TSourceInfoRoot otherRoot;
+        otherRoot.AddFile(tree.path(QStringLiteral("c.txt")));
+        TSourceInfo* c = otherRoot.FindNode(tree.path(QStringLiteral("c.txt")));
+        c->FNewName = QStringLiteral("d.txt");
+        TTask task(TDisplayMode::dpmRename, MakeTaskContext(&otherRoot, {c}), &other);
+        ASSERT_TRUE(task.Prepare());
+        task.Start();
+        task.Close();
+    }
+    ASSERT_TRUE(tree.exists(QStringLiteral("d.txt")));
+
+    // This store still lists only its own step until its task takes the lock.
+    EXPECT_EQ(Run(TDisplayMode::dpmUndo).Errors, 0);
+    EXPECT_TRUE(tree.exists(QStringLiteral("c.txt")));
+    EXPECT_FALSE(tree.exists(QStringLiteral("d.txt")));
+    EXPECT_TRUE(tree.exists(QStringLiteral("b.txt")));
+    ASSERT_EQ(store.Undo().GetListsCount(), 1);
+}
+
 TEST_F(Execution, AbortedUndoKeepsTheUndoStep) {
     QList<TSourceInfo*> files;
     for (const char* n : {"a", "b", "c"}) {

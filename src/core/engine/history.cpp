@@ -116,8 +116,25 @@ quint64 THistoryCatalog::IntendIn(TFileOperationType type, const QString& folder
     auto* j = Journal();
     if (!j)
         return 0;
-    return j->IntendIn(FKind, folder, fromName, toName, dev, ino, ToHistoryEntry(type, copy),
-                       flush);
+    // The copy's texts are viewed, not copied: no reference counts shared with the renaming
+    // thread are touched.
+    const TMoveCopyInfo& move = copy.MoveInfo();
+    THistoryEntryView e;
+    e.IsMove = type == TFileOperationType::fotMove;
+    e.IsFolder = copy.FIsFolder;
+    e.MoveProceed = move.FProceed;
+    e.Size = copy.FSize;
+    e.CurrPath = copy.FCurrPath.get();
+    e.CurrName = copy.CurrName();
+    e.NewName = copy.FNewName;
+    e.PrevPath = copy.FPrevPath.get();
+    e.UndoPath = copy.FUndoPath.get();
+    e.RedoPath = copy.FRedoPath.get();
+    e.PrevName = copy.FPrevName.get();
+    e.NewExtension = copy.NewExtensionView();
+    e.MoveNewPath = move.FNewPath;
+    e.MoveSubFolder = move.FNewSubFolder;
+    return j->IntendIn(FKind, folder, fromName, toName, dev, ino, e, flush);
 }
 
 void THistoryCatalog::Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy,

@@ -128,7 +128,7 @@ public:
     void Number(qint64 v) { FPos = std::to_chars(FPos, FPos + 24, v).ptr; }
     // The escaped UTF-8 form of `text`; plain ASCII without control characters (nearly every
     // path) is copied as it is scanned.
-    void Escaped(const QString& text) {
+    void Escaped(QStringView text) {
         const QChar* p = text.constData();
         const qsizetype n = text.size();
         qsizetype plain = CopyPlainAscii(p, n, FPos);
@@ -140,14 +140,14 @@ public:
         }
         FPos += plain;
         if (plain < n) {
-            const QByteArray rest = JournalEscape(text.mid(plain));
+            const QByteArray rest = JournalEscape(text.mid(plain).toString());
             std::memcpy(FPos, rest.constData(), size_t(rest.size()));
             FPos += rest.size();
         }
     }
     // A folder field equal to the entry's current folder is written as "\=" (which escaping
     // never produces), since most entries repeat it several times.
-    void Folder(const QString& folder, const QString& current) {
+    void Folder(QStringView folder, QStringView current) {
         if (!folder.isEmpty() && folder == current)
             Text("\\=");
         else
@@ -161,16 +161,16 @@ private:
     char* FPos;
 };
 
-qsizetype EntryMaxSize(const THistoryEntry& e) {
+qsizetype EntryMaxSize(const THistoryEntryView& e) {
     qsizetype units = 0;
-    for (const QString* s :
-         {&e.CurrPath, &e.CurrName, &e.NewName, &e.PrevPath, &e.UndoPath, &e.RedoPath, &e.PrevName,
-          &e.NewExtension, &e.MoveNewPath, &e.MoveSubFolder})
-        units += s->size();
+    for (const QStringView s :
+         {e.CurrPath, e.CurrName, e.NewName, e.PrevPath, e.UndoPath, e.RedoPath, e.PrevName,
+          e.NewExtension, e.MoveNewPath, e.MoveSubFolder})
+        units += s.size();
     return 3 * units + 64; // the fields, tabs, flags and the size
 }
 
-void WriteEntry(TRecordWriter& w, const THistoryEntry& e) {
+void WriteEntry(TRecordWriter& w, const THistoryEntryView& e) {
     w.Text(e.IsMove ? "M\t" : "R\t");
     w.Char(e.IsFolder ? '1' : '0');
     w.Char('\t');
@@ -179,9 +179,9 @@ void WriteEntry(TRecordWriter& w, const THistoryEntry& e) {
     w.Escaped(e.CurrName);
     w.Char('\t');
     w.Escaped(e.NewName);
-    for (const QString* s : {&e.PrevPath, &e.UndoPath, &e.RedoPath}) {
+    for (const QStringView s : {e.PrevPath, e.UndoPath, e.RedoPath}) {
         w.Char('\t');
-        w.Folder(*s, e.CurrPath);
+        w.Folder(s, e.CurrPath);
     }
     w.Char('\t');
     w.Escaped(e.PrevName);
@@ -197,7 +197,8 @@ void WriteEntry(TRecordWriter& w, const THistoryEntry& e) {
     w.Number(qint64(e.Size));
 }
 
-void AppendEntry(QByteArray& out, const THistoryEntry& e) {
+void AppendEntry(QByteArray& out, const THistoryEntry& entry) {
+    const THistoryEntryView e = ViewOf(entry);
     TRecordWriter w(out, EntryMaxSize(e));
     WriteEntry(w, e);
 }
@@ -370,6 +371,25 @@ QString THistoryJournal::TOpen::From() const {
 
 QString THistoryJournal::TOpen::To() const {
     return JournalUnescape(ToBytes);
+}
+
+THistoryEntryView ViewOf(const THistoryEntry& e) {
+    THistoryEntryView v;
+    v.IsMove = e.IsMove;
+    v.IsFolder = e.IsFolder;
+    v.MoveProceed = e.MoveProceed;
+    v.Size = e.Size;
+    v.CurrPath = e.CurrPath;
+    v.CurrName = e.CurrName;
+    v.NewName = e.NewName;
+    v.PrevPath = e.PrevPath;
+    v.UndoPath = e.UndoPath;
+    v.RedoPath = e.RedoPath;
+    v.PrevName = e.PrevName;
+    v.NewExtension = e.NewExtension;
+    v.MoveNewPath = e.MoveNewPath;
+    v.MoveSubFolder = e.MoveSubFolder;
+    return v;
 }
 
 void DecodeHistoryEntries(std::vector<THistoryEntry>& entries) {
@@ -976,33 +996,29 @@ quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QS
 quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QString& to,
                                 quint64 dev, quint64 ino, const THistoryEntry& entry, bool flush) {
     static const QString none;
-    std::lock_guard lock(FBufferMutex);
-    const quint64 seq = FNextSeq++;
-    WriteIntend(kind, seq, none, from, none, to, dev, ino, entry);
-    if (flush)
-        FlushLocked();
-    return seq;
+    return AppendIntend(kind, none, from, none, to, dev, ino, ViewOf(entry), flush);
 }
 
 quint64 THistoryJournal::IntendIn(THistoryKind kind, const QString& folder, const QString& fromName,
                                   const QString& toName, quint64 dev, quint64 ino,
-                                  const THistoryEntry& entry, bool flush) {
-    std::lock_guard lock(FBufferMutex);
-    const quint64 seq = FNextSeq++;
-    WriteIntend(kind, seq, folder, fromName, folder, toName, dev, ino, entry);
-    if (flush)
-        FlushLocked();
-    return seq;
+                                  const THistoryEntryView& entry, bool flush) {
+    return AppendIntend(kind, folder, fromName, folder, toName, dev, ino, entry, flush);
 }
 
-void THistoryJournal::WriteIntend(THistoryKind kind, quint64 seq, const QString& fromFolder,
-                                  const QString& from, const QString& toFolder, const QString& to,
-                                  quint64 dev, quint64 ino, const THistoryEntry& entry) {
-    const qsizetype start = FBuffer.size();
+quint64 THistoryJournal::AppendIntend(THistoryKind kind, const QString& fromFolder,
+                                      const QString& from, const QString& toFolder,
+                                      const QString& to, quint64 dev, quint64 ino,
+                                      const THistoryEntryView& entry, bool flush) {
+    // The record is made and sealed before the buffer is taken: the thread that renames (and
+    // confirms) waits only for the copy. Numbers may then reach the file a little out of order,
+    // which reading allows for.
+    const quint64 seq = FNextSeq.fetch_add(1, std::memory_order_relaxed);
+    thread_local QByteArray record;
+    record.resize(0);
     {
-        // Written straight into the buffer: one record per renamed file. A path is escaped
-        // character by character, so folder and name escaped apart give the joined path's text.
-        TRecordWriter w(FBuffer,
+        // One record per renamed file. A path is escaped character by character, so folder and
+        // name escaped apart give the joined path's text.
+        TRecordWriter w(record,
                         3 * (fromFolder.size() + from.size() + toFolder.size() + to.size()) +
                             3 * 24 + 16 + EntryMaxSize(entry));
         w.Text(kind == THistoryKind::Undo ? "P\tU\t" : "P\tR\t");
@@ -1020,8 +1036,14 @@ void THistoryJournal::WriteIntend(THistoryKind kind, quint64 seq, const QString&
         w.Char('\t');
         WriteEntry(w, entry);
     }
-    Seal(FBuffer, start);
-    AfterAppend();
+    Seal(record, 0);
+    std::lock_guard lock(FBufferMutex);
+    FBuffer += record;
+    if (flush)
+        FlushLocked();
+    else
+        AfterAppend();
+    return seq;
 }
 
 void THistoryJournal::AppendSeqRecord(const char* tag, quint64 seq) {

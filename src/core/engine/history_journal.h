@@ -85,6 +85,17 @@ struct THistoryEntry {
     QByteArrayView Raw;
 };
 
+// An entry's fields as views, for writing it without copying its texts.
+struct THistoryEntryView {
+    bool IsMove = false;
+    bool IsFolder = false;
+    bool MoveProceed = false;
+    qint64 Size = 0;
+    QStringView CurrPath, CurrName, NewName, PrevPath, UndoPath, RedoPath, PrevName, NewExtension,
+        MoveNewPath, MoveSubFolder;
+};
+THistoryEntryView ViewOf(const THistoryEntry& entry);
+
 // Decodes the text fields of the entries read from the journal (in order: a field that
 // repeats the one before shares its text). Entries made in memory are left as they are.
 void DecodeHistoryEntries(std::vector<THistoryEntry>& entries);
@@ -150,8 +161,8 @@ public:
     // The same with both paths given as folder and name (the record is the same), so a caller
     // need not build the joined paths.
     quint64 IntendIn(THistoryKind kind, const QString& folder, const QString& fromName,
-                     const QString& toName, quint64 dev, quint64 ino, const THistoryEntry& entry,
-                     bool flush);
+                     const QString& toName, quint64 dev, quint64 ino,
+                     const THistoryEntryView& entry, bool flush);
     void Confirm(quint64 seq);
     void Void(quint64 seq);
 
@@ -159,7 +170,7 @@ public:
     void Flush();
     void Sync();
     // Records may be added from two threads of one task (a renamer prepares the next batch
-    // while it renames the current one); the buffer and the numbering are guarded for that.
+    // while it renames the current one); the buffer is guarded and the numbering atomic.
 
     // Parses journal text into a state (no reconciliation); exposed for tests.
     static void Replay(const QByteArray& text, THistoryState& state);
@@ -211,9 +222,9 @@ private:
     void AppendSeqRecord(const char* tag, quint64 seq);
     void AfterAppend(); // flushes when the buffer is large or old; FBufferMutex held
     void FlushLocked();
-    void WriteIntend(THistoryKind kind, quint64 seq, const QString& fromFolder, const QString& from,
-                     const QString& toFolder, const QString& to, quint64 dev, quint64 ino,
-                     const THistoryEntry& entry);
+    quint64 AppendIntend(THistoryKind kind, const QString& fromFolder, const QString& from,
+                         const QString& toFolder, const QString& to, quint64 dev, quint64 ino,
+                         const THistoryEntryView& entry, bool flush);
     void WriteAll(const QByteArray& data);
     bool Lock(bool wait);
     void Unlock();
@@ -228,12 +239,12 @@ private:
     std::thread FCompactThread;
     int FLockFd = -1;
     bool FInTask = false;
-    quint64 FNextSeq = 1;
+    std::atomic<quint64> FNextSeq{1};
     qint64 FKnownSize = 0;
     quint64 FKnownIno = 0;
     QByteArray FBuffer;
     qint64 FLastFlushMs = 0;
-    std::mutex FBufferMutex; // FBuffer, FNextSeq and the writes of buffered records
+    std::mutex FBufferMutex; // FBuffer and the writes of buffered records
 
     std::mutex FSyncMutex;
     std::condition_variable FSyncCv;

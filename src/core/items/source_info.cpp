@@ -237,6 +237,10 @@ QString TSourceInfo::NewExtension() const {
     return FNewExtIsCurr ? ExtensionOf(FCurrName).toString() : FNewExtension.get();
 }
 
+QStringView TSourceInfo::NewExtensionView() const {
+    return FNewExtIsCurr ? ExtensionOf(FCurrName) : QStringView(FNewExtension.get());
+}
+
 qsizetype TSourceInfo::NewExtensionSize() const {
     return FNewExtIsCurr ? ExtensionOf(FCurrName).size() : FNewExtension->size();
 }

@@ -127,6 +127,7 @@ public:
     // Renames the node and re-keys it in its parent (a sibling under the new key is destroyed).
     void SetCurrName(const QString& name);
     QString NewExtension() const;
+    QStringView NewExtensionView() const;     // the same, valid while the item is unchanged
     void SetNewExtension(const QString& ext); // always empty for folders
 
     QString CurrPath() const; // with trailing separator

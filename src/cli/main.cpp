@@ -13,10 +13,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // quillon-cli: the engine without windows, for scripts. See CliUsage() for the arguments.
 int main(int argc, char* argv[]) {
-    quillon::TuneMalloc();
+    // What is asked for decides how malloc is tuned, before anything is allocated.
+    bool task = false;
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        for (const char* command : {"--apply", "--undo", "--redo"})
+            task = task || std::strcmp(argv[i], command) == 0;
+    quillon::TuneMalloc(task ? quillon::TMallocUse::Task : quillon::TMallocUse::Plan);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillon-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));

@@ -101,23 +101,11 @@ void THistoryCatalog::AddHistoryItem(TFileOperationType type, const TSourceInfo&
     Commit(type, MakeHistoryCopy(type, item, mode, prevPath), 0);
 }
 
-quint64 THistoryCatalog::Intend(TFileOperationType type, const QString& from, const QString& to,
-                                const TSourceInfo& copy, quint64 dev, quint64 ino, bool flush) {
-    auto* j = Journal();
-    if (!j)
-        return 0;
-    return dev || ino ? j->Intend(FKind, from, to, dev, ino, ToHistoryEntry(type, copy), flush)
-                      : j->Intend(FKind, from, to, ToHistoryEntry(type, copy));
-}
+namespace {
 
-quint64 THistoryCatalog::IntendIn(TFileOperationType type, const QString& folder,
-                                  const QString& fromName, const QString& toName,
-                                  const TSourceInfo& copy, quint64 dev, quint64 ino, bool flush) {
-    auto* j = Journal();
-    if (!j)
-        return 0;
-    // The copy's texts are viewed, not copied: no reference counts shared with the renaming
-    // thread are touched.
+// The entry of a history copy, its texts viewed rather than copied: the renamer makes it on one
+// thread while another uses the same folder texts, whose reference counts are left alone.
+THistoryEntryView EntryOf(TFileOperationType type, const TSourceInfo& copy) {
     const TMoveCopyInfo& move = copy.MoveInfo();
     THistoryEntryView e;
     e.IsMove = type == TFileOperationType::fotMove;
@@ -134,7 +122,26 @@ quint64 THistoryCatalog::IntendIn(TFileOperationType type, const QString& folder
     e.NewExtension = copy.NewExtensionView();
     e.MoveNewPath = move.FNewPath;
     e.MoveSubFolder = move.FNewSubFolder;
-    return j->IntendIn(FKind, folder, fromName, toName, dev, ino, e, flush);
+    return e;
+}
+
+} // namespace
+
+quint64 THistoryCatalog::Intend(TFileOperationType type, const QString& from, const QString& to,
+                                const TSourceInfo& copy, quint64 dev, quint64 ino, bool flush) {
+    auto* j = Journal();
+    if (!j)
+        return 0;
+    return dev || ino ? j->Intend(FKind, from, to, dev, ino, EntryOf(type, copy), flush)
+                      : j->Intend(FKind, from, to, EntryOf(type, copy));
+}
+
+quint64 THistoryCatalog::IntendIn(TFileOperationType type, const QString& folder,
+                                  const QString& fromName, const QString& toName,
+                                  const TSourceInfo& copy, quint64 dev, quint64 ino, bool flush) {
+    auto* j = Journal();
+    return j ? j->IntendIn(FKind, folder, fromName, toName, dev, ino, EntryOf(type, copy), flush)
+             : 0;
 }
 
 void THistoryCatalog::Commit(TFileOperationType type, std::unique_ptr<TSourceInfo> copy,
@@ -189,25 +196,6 @@ void THistoryCatalog::LoadFrom(std::vector<THistoryStepData> steps, const QByteA
             (isMove ? FMove : FRename).push_back(std::move(list));
         }
     }
-}
-
-THistoryEntry ToHistoryEntry(TFileOperationType type, const TSourceInfo& c) {
-    THistoryEntry e;
-    e.IsMove = type == TFileOperationType::fotMove;
-    e.IsFolder = c.FIsFolder;
-    e.CurrPath = c.FCurrPath;
-    e.CurrName = c.CurrName();
-    e.NewName = c.FNewName;
-    e.PrevPath = c.FPrevPath;
-    e.UndoPath = c.FUndoPath;
-    e.RedoPath = c.FRedoPath;
-    e.PrevName = c.FPrevName;
-    e.NewExtension = c.NewExtension();
-    e.MoveNewPath = c.MoveInfo().FNewPath;
-    e.MoveSubFolder = c.MoveInfo().FNewSubFolder;
-    e.MoveProceed = c.MoveInfo().FProceed;
-    e.Size = c.FSize;
-    return e;
 }
 
 std::unique_ptr<TSourceInfo> FromHistoryEntry(const THistoryEntry& e) {

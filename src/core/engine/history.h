@@ -111,7 +111,6 @@ private:
     std::vector<std::shared_ptr<THistoryList>> FMove;
 };
 
-THistoryEntry ToHistoryEntry(TFileOperationType type, const TSourceInfo& copy);
 std::unique_ptr<TSourceInfo> FromHistoryEntry(const THistoryEntry& entry);
 
 // The program's undo and redo catalogs and the journal behind them.

@@ -198,7 +198,7 @@ void WriteEntry(TRecordWriter& w, const THistoryEntryView& e) {
 }
 
 void AppendEntry(QByteArray& out, const THistoryEntry& entry) {
-    const THistoryEntryView e = ViewOf(entry);
+    const THistoryEntryView e(entry);
     TRecordWriter w(out, EntryMaxSize(e));
     WriteEntry(w, e);
 }
@@ -373,24 +373,11 @@ QString THistoryJournal::TOpen::To() const {
     return JournalUnescape(ToBytes);
 }
 
-THistoryEntryView ViewOf(const THistoryEntry& e) {
-    THistoryEntryView v;
-    v.IsMove = e.IsMove;
-    v.IsFolder = e.IsFolder;
-    v.MoveProceed = e.MoveProceed;
-    v.Size = e.Size;
-    v.CurrPath = e.CurrPath;
-    v.CurrName = e.CurrName;
-    v.NewName = e.NewName;
-    v.PrevPath = e.PrevPath;
-    v.UndoPath = e.UndoPath;
-    v.RedoPath = e.RedoPath;
-    v.PrevName = e.PrevName;
-    v.NewExtension = e.NewExtension;
-    v.MoveNewPath = e.MoveNewPath;
-    v.MoveSubFolder = e.MoveSubFolder;
-    return v;
-}
+THistoryEntryView::THistoryEntryView(const THistoryEntry& e)
+    : IsMove(e.IsMove), IsFolder(e.IsFolder), MoveProceed(e.MoveProceed), Size(e.Size),
+      CurrPath(e.CurrPath), CurrName(e.CurrName), NewName(e.NewName), PrevPath(e.PrevPath),
+      UndoPath(e.UndoPath), RedoPath(e.RedoPath), PrevName(e.PrevName),
+      NewExtension(e.NewExtension), MoveNewPath(e.MoveNewPath), MoveSubFolder(e.MoveSubFolder) {}
 
 void DecodeHistoryEntries(std::vector<THistoryEntry>& entries) {
     TEntryFields last;
@@ -986,7 +973,7 @@ void THistoryJournal::ClearSteps(THistoryKind kind) {
 }
 
 quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QString& to,
-                                const THistoryEntry& entry) {
+                                const THistoryEntryView& entry) {
     struct stat st {};
     const bool known = LStat(from, st);
     return Intend(kind, from, to, known ? quint64(st.st_dev) : 0, known ? quint64(st.st_ino) : 0,
@@ -994,9 +981,10 @@ quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QS
 }
 
 quint64 THistoryJournal::Intend(THistoryKind kind, const QString& from, const QString& to,
-                                quint64 dev, quint64 ino, const THistoryEntry& entry, bool flush) {
+                                quint64 dev, quint64 ino, const THistoryEntryView& entry,
+                                bool flush) {
     static const QString none;
-    return AppendIntend(kind, none, from, none, to, dev, ino, ViewOf(entry), flush);
+    return AppendIntend(kind, none, from, none, to, dev, ino, entry, flush);
 }
 
 quint64 THistoryJournal::IntendIn(THistoryKind kind, const QString& folder, const QString& fromName,

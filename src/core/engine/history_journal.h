@@ -85,8 +85,11 @@ struct THistoryEntry {
     QByteArrayView Raw;
 };
 
-// An entry's fields as views, for writing it without copying its texts.
+// An entry's fields as views, for writing it without copying its texts. An entry converts to
+// one (which lives no longer than the entry).
 struct THistoryEntryView {
+    THistoryEntryView() = default;
+    THistoryEntryView(const THistoryEntry& entry);
     bool IsMove = false;
     bool IsFolder = false;
     bool MoveProceed = false;
@@ -94,7 +97,6 @@ struct THistoryEntryView {
     QStringView CurrPath, CurrName, NewName, PrevPath, UndoPath, RedoPath, PrevName, NewExtension,
         MoveNewPath, MoveSubFolder;
 };
-THistoryEntryView ViewOf(const THistoryEntry& entry);
 
 // Decodes the text fields of the entries read from the journal (in order: a field that
 // repeats the one before shares its text). Entries made in memory are left as they are.
@@ -152,12 +154,12 @@ public:
     // Records a step before the file is touched; returns its sequence number. The record reaches
     // the kernel before this returns.
     quint64 Intend(THistoryKind kind, const QString& from, const QString& to,
-                   const THistoryEntry& entry);
+                   const THistoryEntryView& entry);
     // The same when the caller has already looked at <from> (device and inode; 0 if unknown).
     // With `flush` false the record waits in the buffer: the caller must Flush before it
     // touches the file (used to hand a batch of records to the kernel in one write).
     quint64 Intend(THistoryKind kind, const QString& from, const QString& to, quint64 dev,
-                   quint64 ino, const THistoryEntry& entry, bool flush = true);
+                   quint64 ino, const THistoryEntryView& entry, bool flush = true);
     // The same with both paths given as folder and name (the record is the same), so a caller
     // need not build the joined paths.
     quint64 IntendIn(THistoryKind kind, const QString& folder, const QString& fromName,

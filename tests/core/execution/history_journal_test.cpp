@@ -395,8 +395,7 @@ TEST(HistoryJournal, NamesKeepTheirExactBytes) {
         ASSERT_TRUE(j.BeginTask(QStringLiteral("dpmRename"), s));
         j.AddStep(THistoryKind::Undo, QStringLiteral("t"));
         j.Confirm(j.IntendIn(THistoryKind::Undo, QStringLiteral("/d/"), name, QStringLiteral("n"),
-                             0, 0, ViewOf(Entry(QStringLiteral("/d/"), QStringLiteral("n"), name)),
-                             true));
+                             0, 0, Entry(QStringLiteral("/d/"), QStringLiteral("n"), name), true));
         j.EndTask();
     }
     EXPECT_TRUE(
@@ -445,8 +444,8 @@ TEST(HistoryJournal, OddCharactersAnywhereInLongNamesRoundTrip) {
             THistoryEntry e = Entry(folder, QStringLiteral("n"), names[i]);
             e.PrevName = names[i];
             e.NewExtension = names[(i + 1) % names.size()];
-            j.Confirm(j.IntendIn(THistoryKind::Undo, folder, names[i], QStringLiteral("n"), 0, 0,
-                                 ViewOf(e), true));
+            j.Confirm(j.IntendIn(THistoryKind::Undo, folder, names[i], QStringLiteral("n"), 0, 0, e,
+                                 true));
         }
         j.EndTask();
     }

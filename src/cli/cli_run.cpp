@@ -176,7 +176,7 @@ int RunTask(TTask& task, TCliWriter& out, QTextStream& err) {
         const TOpStatusType state = p.Op->GetStatus(p.Index);
         const QString status = StatusName(state);
         const TSourceInfo* item = p.Op->GetItem(p.Index);
-        const QString message = item->FFailureMsg;
+        const QString message = item->FailureMsg();
         // A live item that went through is where it now is (below a renamed folder, too).
         const bool moved = state == TOpStatusType::opsSuccess && !item->IsDecoupled();
         const QString& toFolder = moved ? now.Of(item).Curr : p.ToFolder;

@@ -71,28 +71,28 @@ std::unique_ptr<TSourceInfo> THistoryCatalog::MakeHistoryCopy(TFileOperationType
     auto v = std::make_unique<TSourceInfo>();
     v->FIsFolder = item.FIsFolder;
     v->SetNewExtension(item.NewExtension());
-    v->FPrevName = item.FPrevName;
-    v->FUndoPath = item.FUndoPath;
-    v->FRedoPath = item.FRedoPath;
+    v->SetPrevName(item.PrevName());
+    v->SetUndoPath(item.UndoPath());
+    v->SetRedoPath(item.RedoPath());
     v->FSize = item.FSize;
     v->SetMoveInfo(item.MoveInfo());
     if (item.Parent()) {
-        v->FCurrPath = currPath ? *currPath : item.CurrPath();
-        v->FPrevPath = v->FCurrPath;
+        v->SetOwnPath(currPath ? *currPath : item.CurrPath());
+        v->SetPrevPath(v->OwnPath());
     } else {
-        v->FCurrPath = item.FCurrPath;
-        v->FPrevPath = item.FPrevPath;
+        v->SetOwnPath(item.OwnPath());
+        v->SetPrevPath(item.PrevPath());
     }
     v->DecouplePath();
     if (type == TFileOperationType::fotMove) {
         v->MoveInfo().FNewSubFolder.clear();
         v->MoveInfo().FNewPath = currPath ? *currPath : item.CurrPath();
-        v->FCurrPath = mode == TDisplayMode::dpmUndo ? item.MoveInfo().FNewPath : item.NewPath();
+        v->SetOwnPath(mode == TDisplayMode::dpmUndo ? item.MoveInfo().FNewPath : item.NewPath());
     }
     v->SetCurrName(item.FNewName);
     v->FNewName = item.CurrName();
     if (!prevPath.isEmpty())
-        v->FPrevPath = prevPath;
+        v->SetPrevPath(prevPath);
     return v;
 }
 
@@ -112,13 +112,13 @@ THistoryEntryView EntryOf(TFileOperationType type, const TSourceInfo& copy) {
     e.IsFolder = copy.FIsFolder;
     e.MoveProceed = move.FProceed;
     e.Size = copy.FSize;
-    e.CurrPath = copy.FCurrPath.get();
+    e.CurrPath = copy.OwnPath();
     e.CurrName = copy.CurrName();
     e.NewName = copy.FNewName;
-    e.PrevPath = copy.FPrevPath.get();
-    e.UndoPath = copy.FUndoPath.get();
-    e.RedoPath = copy.FRedoPath.get();
-    e.PrevName = copy.FPrevName.get();
+    e.PrevPath = copy.PrevPath();
+    e.UndoPath = copy.UndoPath();
+    e.RedoPath = copy.RedoPath();
+    e.PrevName = copy.PrevName();
     e.NewExtension = copy.NewExtensionView();
     e.MoveNewPath = move.FNewPath;
     e.MoveSubFolder = move.FNewSubFolder;
@@ -203,11 +203,11 @@ std::unique_ptr<TSourceInfo> FromHistoryEntry(const THistoryEntry& e) {
     c->FIsFolder = e.IsFolder;
     c->SetCurrName(e.CurrName);
     c->FNewName = e.NewName;
-    c->FCurrPath = e.CurrPath;
-    c->FPrevPath = e.PrevPath;
-    c->FUndoPath = e.UndoPath;
-    c->FRedoPath = e.RedoPath;
-    c->FPrevName = e.PrevName;
+    c->SetOwnPath(e.CurrPath);
+    c->SetPrevPath(e.PrevPath);
+    c->SetUndoPath(e.UndoPath);
+    c->SetRedoPath(e.RedoPath);
+    c->SetPrevName(e.PrevName);
     c->SetNewExtension(e.NewExtension);
     c->SetMoveInfo({e.MoveNewPath, e.MoveSubFolder, e.MoveProceed});
     c->FSize = e.Size;

@@ -102,19 +102,19 @@ void TMover::Reset() {
     const QString pending = Text(u"Noch nicht verschoben");
     FPrevPathList.reserve(FSourceList.size());
     for (TSourceInfo* item : FSourceList) {
-        item->FPrevName = item->CurrName();
-        item->FFailureMsg = pending;
+        item->SetPrevName(item->CurrName());
+        item->SetFailureMsg(pending);
         const QString newPath = item->NewPath();
         switch (FMode) {
         case TDisplayMode::dpmRename:
-            item->FUndoPath = newPath;
-            item->FRedoPath = item->CurrPath();
+            item->SetUndoPath(newPath);
+            item->SetRedoPath(item->CurrPath());
             break;
         case TDisplayMode::dpmUndo:
-            item->FRedoPath = newPath;
+            item->SetRedoPath(newPath);
             break;
         case TDisplayMode::dpmRedo:
-            item->FUndoPath = newPath;
+            item->SetUndoPath(newPath);
             break;
         }
         FPrevPathList.append(item->CurrPath());
@@ -136,8 +136,8 @@ bool TMover::ProcessItem(int index) {
     // Another item of this task took the name in the tree: this item's file was gone, and what
     // now carries the name is that other item's file.
     if (FMode == TDisplayMode::dpmRename && !item->HoldsItsPlace()) {
-        item->FFailureMsg =
-            SystemErrorText(std::make_error_code(std::errc::no_such_file_or_directory));
+        item->SetFailureMsg(
+            SystemErrorText(std::make_error_code(std::errc::no_such_file_or_directory)));
         return false;
     }
     const QString target = item->NewPath() + item->FNewName;
@@ -150,7 +150,7 @@ bool TMover::ProcessItem(int index) {
         if (::lstat(EncodeFileName(source).constData(), &st) == 0) {
             const QString replaced = ReplacedSince(index, quint64(st.st_dev), quint64(st.st_ino));
             if (!replaced.isEmpty()) {
-                item->FFailureMsg = replaced;
+                item->SetFailureMsg(replaced);
                 return false;
             }
         }
@@ -199,7 +199,7 @@ bool TMover::ProcessItem(int index) {
             errorMsg = Text(EntryKindAt(target) == TEntryKind::Folder
                                 ? u"Ein Verzeichnis dieses Namens existiert bereits"
                                 : u"Eine Datei dieses Namens existiert bereits");
-        item->FFailureMsg = errorMsg;
+        item->SetFailureMsg(errorMsg);
         return false;
     }
     // The file as it now is at its new place (a copy across file systems is a new inode).
@@ -217,7 +217,7 @@ bool TMover::ProcessItem(int index) {
     } else if (TSourceInfo* live = FindLiveItem(*item); live && FContext.MoveNode) {
         FContext.MoveNode(*live, item);
     }
-    item->FFailureMsg = Text(u"Datei erfolgreich verschoben");
+    item->SetFailureMsg(Text(u"Datei erfolgreich verschoben"));
     RemoveEmptyDirs(FolderOf(source), FContext.RemEmptyDirs.value_or(Options().RemEmptyDirs));
     return true;
 }

@@ -112,9 +112,9 @@ QString TOpBase::GetCurrentPath(int index) const {
     case TDisplayMode::dpmRename:
         return FPrevPathList.value(index);
     case TDisplayMode::dpmUndo:
-        return FSourceList[index]->FUndoPath;
+        return FSourceList[index]->UndoPath();
     case TDisplayMode::dpmRedo:
-        return FSourceList[index]->FRedoPath;
+        return FSourceList[index]->RedoPath();
     }
     return {};
 }
@@ -174,7 +174,7 @@ void TOpBase::PrepareSourceList() {
             group.reserve(FContext.Items.size());
             for (TSourceInfo* item : FContext.Items) {
                 if (item->FIsFolder == folders && item->IsOperationRequested(FOpType)) {
-                    item->FFailureMsg.clear();
+                    item->SetFailureMsg({});
                     group.append(item);
                 }
             }

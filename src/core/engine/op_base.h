@@ -147,7 +147,7 @@ public:
     int Progress() const { return FProgress; }
 
 protected:
-    // One item: true on success; on failure FFailureMsg is set and false returned.
+    // One item: true on success; on failure the item's failure message is set and false returned.
     virtual bool ProcessItem(int index) = 0;
     // Called whenever the run stops (done, cancelled, or waiting for a decision on an error):
     // work an operation started ahead must be settled by then.

@@ -124,7 +124,7 @@ QString TPreviewRun::AssembledNewPath(int i) const {
         top = top->Parent();
         ancestors.push_back(top);
     }
-    QString r = top->FCurrPath;
+    QString r = top->OwnPath();
     for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
         if (*it != top)
             r = JoinFolder(r, NewFolderName(*it));

@@ -74,8 +74,8 @@ void TRenamer::Reset() {
     };
     std::unordered_map<const TSourceInfo*, TPaths> byParent;
     for (TSourceInfo* item : FSourceList) {
-        item->FPrevName = item->CurrName();
-        item->FFailureMsg = pending;
+        item->SetPrevName(item->CurrName());
+        item->SetFailureMsg(pending);
         QString currPath, newPath;
         if (const TSourceInfo* parent = item->Parent()) {
             auto [it, added] = byParent.try_emplace(parent);
@@ -93,14 +93,14 @@ void TRenamer::Reset() {
         }
         switch (FMode) {
         case TDisplayMode::dpmRename:
-            item->FUndoPath = newPath;
-            item->FRedoPath = currPath;
+            item->SetUndoPath(newPath);
+            item->SetRedoPath(currPath);
             break;
         case TDisplayMode::dpmUndo:
-            item->FRedoPath = newPath;
+            item->SetRedoPath(newPath);
             break;
         case TDisplayMode::dpmRedo:
-            item->FUndoPath = newPath;
+            item->SetUndoPath(newPath);
             break;
         }
         FPrevPathList.append(currPath);
@@ -241,8 +241,8 @@ TRenamer::TPrepared TRenamer::PrepareOne(int index, TPrepareCache& cache) {
         return p;
     }
     const QString prevPath = FMode == TDisplayMode::dpmRename ? FPrevPathList[index]
-                             : FMode == TDisplayMode::dpmUndo ? item->FUndoPath.get()
-                                                              : item->FRedoPath.get();
+                             : FMode == TDisplayMode::dpmUndo ? item->UndoPath()
+                                                              : item->RedoPath();
     p.Copy = THistoryCatalog::MakeHistoryCopy(FOpType, *item, FMode, prevPath, &folder);
     p.Seq = TargetCatalog().IntendIn(FOpType, folder, item->CurrName(), item->FNewName, *p.Copy,
                                      quint64(st.st_dev), quint64(st.st_ino), false);
@@ -471,7 +471,7 @@ bool TRenamer::ProcessItem(int index) {
     FPrepared[index] = TPrepared();
     FReady[index] = false;
     if (!p.Failure.isEmpty()) {
-        item->FFailureMsg = p.Failure;
+        item->SetFailureMsg(p.Failure);
         return false;
     }
     THistoryCatalog& catalog = TargetCatalog();
@@ -479,7 +479,7 @@ bool TRenamer::ProcessItem(int index) {
     // rename never replaces), and what now carries the name is that other item's file.
     if (!p.Done && FMode == TDisplayMode::dpmRename && !item->HoldsItsPlace()) {
         catalog.Abandon(p.Seq);
-        item->FFailureMsg = item->FIsFolder ? FTexts.FolderGone : FTexts.FileGone;
+        item->SetFailureMsg(item->FIsFolder ? FTexts.FolderGone : FTexts.FileGone);
         return false;
     }
     // The common case in one call; any failure is settled by the full no-replace rename (its
@@ -491,13 +491,13 @@ bool TRenamer::ProcessItem(int index) {
     if (ec) {
         catalog.Abandon(p.Seq);
         if (ec == std::errc::file_exists)
-            item->FFailureMsg = EntryKindAt(p.Folder + item->FNewName) == TEntryKind::Folder
+            item->SetFailureMsg(EntryKindAt(p.Folder + item->FNewName) == TEntryKind::Folder
                                     ? FTexts.FolderExists
-                                    : FTexts.FileExists;
+                                    : FTexts.FileExists);
         else
-            item->FFailureMsg = SystemErrorText(ec);
-        if (item->FFailureMsg.isEmpty())
-            item->FFailureMsg = Text(u"Unbekannter Konflikt");
+            item->SetFailureMsg(SystemErrorText(ec));
+        if (item->FailureMsg().isEmpty())
+            item->SetFailureMsg(Text(u"Unbekannter Konflikt"));
         return false;
     }
     catalog.Commit(FOpType, std::move(p.Copy), p.Seq, p.Id);
@@ -517,7 +517,7 @@ bool TRenamer::ProcessItem(int index) {
             FAheadCache.FolderPaths.clear();
         }
     }
-    item->FFailureMsg = item->FIsFolder ? FTexts.FolderDone : FTexts.FileDone;
+    item->SetFailureMsg(item->FIsFolder ? FTexts.FolderDone : FTexts.FileDone);
     return true;
 }
 

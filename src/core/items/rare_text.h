@@ -2,59 +2,59 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <utility>
 
 namespace quillon {
 
-// A text that most owners leave empty for their whole life: one pointer instead of a QString's
-// 24 bytes, and no allocation while empty. Storing an empty text frees the holder, so isEmpty()
-// and a null holder mean the same. Copies are deep (QString's own sharing makes that cheap).
-class TRareText {
+// Texts that most owners leave empty for their whole life, kept together behind one pointer:
+// an owner pays 8 bytes for all of them and allocates nothing until one is set. The record goes
+// again when the last text is emptied, so "all empty" and "no record" mean the same. Copies are
+// deep (QString's own sharing makes that cheap). `Slot` is an enumeration of the N texts.
+template <typename Slot, int N> class TRareTexts {
 public:
-    TRareText() noexcept = default;
-    TRareText(const QString& text) { Store(text); }
-    TRareText(QString&& text) { Store(std::move(text)); }
-    TRareText(const TRareText& other) { Store(other.get()); }
-    TRareText(TRareText&&) noexcept = default;
-    ~TRareText() = default;
+    TRareTexts() noexcept = default;
+    TRareTexts(const TRareTexts& other) { *this = other; }
+    TRareTexts(TRareTexts&&) noexcept = default;
+    ~TRareTexts() = default;
 
-    TRareText& operator=(const TRareText& other) {
+    TRareTexts& operator=(const TRareTexts& other) {
         if (this != &other)
-            Store(other.get());
+            FTexts = other.FTexts ? std::make_unique<TTexts>(*other.FTexts) : nullptr;
         return *this;
     }
-    TRareText& operator=(TRareText&&) noexcept = default;
-    TRareText& operator=(const QString& text) {
-        Store(text);
-        return *this;
-    }
-    TRareText& operator=(QString&& text) {
-        Store(std::move(text));
-        return *this;
-    }
+    TRareTexts& operator=(TRareTexts&&) noexcept = default;
 
-    const QString& get() const { return FText ? *FText : Empty; }
-    operator const QString&() const { return get(); }
-    const QString* operator->() const { return &get(); }
-    bool isEmpty() const { return !FText; }
-    void clear() { FText.reset(); }
+    const QString& Get(Slot slot) const { return FTexts ? (*FTexts)[Index(slot)] : Empty; }
+    bool IsEmpty(Slot slot) const { return Get(slot).isEmpty(); }
+    bool IsEmpty() const { return !FTexts; }
 
-    friend bool operator==(const TRareText& a, const TRareText& b) { return a.get() == b.get(); }
-    friend bool operator==(const TRareText& a, const QString& b) { return a.get() == b; }
+    template <typename S> void Set(Slot slot, S&& text) {
+        if (!FTexts) {
+            if (text.isEmpty())
+                return;
+            FTexts = std::make_unique<TTexts>();
+        }
+        QString& to = (*FTexts)[Index(slot)];
+        if (!text.isEmpty()) {
+            to = std::forward<S>(text);
+            return;
+        }
+        to = QString();
+        for (const QString& t : *FTexts)
+            if (!t.isEmpty())
+                return;
+        FTexts.reset();
+    }
+    void Clear(Slot slot) { Set(slot, QString()); }
 
 private:
-    template <typename S> void Store(S&& text) {
-        if (text.isEmpty())
-            FText.reset();
-        else if (FText)
-            *FText = std::forward<S>(text);
-        else
-            FText = std::make_unique<QString>(std::forward<S>(text));
-    }
+    using TTexts = std::array<QString, N>;
+    static constexpr std::size_t Index(Slot slot) { return std::size_t(slot); }
 
     static inline const QString Empty;
-    std::unique_ptr<QString> FText;
+    std::unique_ptr<TTexts> FTexts;
 };
 
 } // namespace quillon

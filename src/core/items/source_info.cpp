@@ -8,7 +8,7 @@
 namespace quillon {
 
 // Every file and folder loaded is one node; a bigger node shows at once in a big tree's memory.
-static_assert(sizeof(void*) != 8 || sizeof(TSourceInfo) <= 184);
+static_assert(sizeof(void*) != 8 || sizeof(TSourceInfo) <= 136);
 
 // --- child set -------------------------------------------------------------------------------
 
@@ -63,7 +63,7 @@ void TSourceInfo::EnsureMetaData() const {
 
 std::unique_ptr<TSourceInfo> TSourceInfo::CreateAsRoot(const QString& path) {
     auto root = std::make_unique<TSourceInfo>();
-    root->FCurrPath = path;
+    root->SetOwnPath(path);
     return root;
 }
 
@@ -200,7 +200,7 @@ static QStringView ExtensionOf(const QString& name) {
 void TSourceInfo::SetCurrName(const QString& name) {
     // A new extension that is the current one only by reference keeps its text.
     if (FNewExtIsCurr && ExtensionOf(name) != ExtensionOf(FCurrName)) {
-        FNewExtension = ExtensionOf(FCurrName).toString();
+        FRare.Set(TRare::NewExtension, ExtensionOf(FCurrName).toString());
         FNewExtIsCurr = false;
     }
     if (!FParent || !FParent->FList) {
@@ -228,28 +228,28 @@ void TSourceInfo::SetCurrName(const QString& name) {
 void TSourceInfo::SetNewExtension(const QString& ext) {
     FNewExtIsCurr = !FIsFolder && !ext.isEmpty() && ext == ExtensionOf(FCurrName);
     if (FIsFolder || FNewExtIsCurr)
-        FNewExtension.clear();
+        FRare.Clear(TRare::NewExtension);
     else
-        FNewExtension = ext;
+        FRare.Set(TRare::NewExtension, ext);
 }
 
 QString TSourceInfo::NewExtension() const {
-    return FNewExtIsCurr ? ExtensionOf(FCurrName).toString() : FNewExtension.get();
+    return FNewExtIsCurr ? ExtensionOf(FCurrName).toString() : FRare.Get(TRare::NewExtension);
 }
 
 QStringView TSourceInfo::NewExtensionView() const {
-    return FNewExtIsCurr ? ExtensionOf(FCurrName) : QStringView(FNewExtension.get());
+    return FNewExtIsCurr ? ExtensionOf(FCurrName) : QStringView(FRare.Get(TRare::NewExtension));
 }
 
 qsizetype TSourceInfo::NewExtensionSize() const {
-    return FNewExtIsCurr ? ExtensionOf(FCurrName).size() : FNewExtension->size();
+    return FNewExtIsCurr ? ExtensionOf(FCurrName).size() : FRare.Get(TRare::NewExtension).size();
 }
 
 // --- paths -----------------------------------------------------------------------------------
 
 QString TSourceInfo::CurrPath() const {
     if (!FParent)
-        return FCurrPath;
+        return OwnPath();
     return IncludeTrailingDelim(FParent->FullName());
 }
 
@@ -264,12 +264,12 @@ QString TSourceInfo::FullName() const {
     }
     if (top->FParent) // deeper than any real path: fall back to recursion
         return CurrPath() + FCurrName;
-    qsizetype len = top->FCurrPath->size() + top->FCurrName.size() + 1;
+    qsizetype len = top->OwnPath().size() + top->FCurrName.size() + 1;
     for (int i = 0; i < n; ++i)
         len += chain[i]->FCurrName.size() + 1;
     QString r;
     r.reserve(len);
-    r += top->FCurrPath;
+    r += top->OwnPath();
     r += top->FCurrName;
     for (int i = n - 1; i >= 0; --i) {
         if (!r.isEmpty() && !r.endsWith(PathDelim))
@@ -299,7 +299,7 @@ QString TSourceInfo::AssembleNewPath() const {
         top = top->FParent;
         ancestors.push_back(top);
     }
-    QString r = top->FCurrPath;
+    QString r = top->OwnPath();
     // The top node itself is the root (its path is its name); the others add their new names.
     for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
         if (*it != top)
@@ -317,7 +317,7 @@ static QString MoveTargetPath(const TMoveCopyInfo& move, const QString& ownNewPa
 
 QString TSourceInfo::NewPath() const {
     if (FDecoupled)
-        return FPrevPath;
+        return PrevPath();
     if (!MoveInfo().FProceed || FIsFolder)
         return AssembleNewPath();
     return MoveTargetPath(MoveInfo(),
@@ -337,7 +337,7 @@ bool TSourceInfo::IsSubDir() const {
 
 QString TSourceInfo::DisplayPath() const {
     if (!FParent)
-        return FCurrPath;
+        return OwnPath();
     if (!DisplayFilterIncludesDirs())
         return JoinFolder(FParent->CurrPath(), FParent->FCurrName);
     if (HasIncludedAncestor())
@@ -347,7 +347,7 @@ QString TSourceInfo::DisplayPath() const {
 
 QString TSourceInfo::NewDisplayPath() const {
     if (FDecoupled)
-        return FPrevPath;
+        return PrevPath();
     if (!FIsFolder && MoveInfo().FProceed)
         return MoveTargetPath(MoveInfo(),
                               MoveInfo().FNewPath.isEmpty() ? DisplayPath() : QString());
@@ -388,14 +388,9 @@ void TSourceInfo::Assign(const TSourceInfo* s) {
     if (!s || s == this)
         return;
     FParent = s->FParent;
-    FCurrPath = s->FCurrPath;
-    FPrevPath = s->FPrevPath;
-    FUndoPath = s->FUndoPath;
-    FRedoPath = s->FRedoPath;
-    FPrevName = s->FPrevName;
+    FRare = s->FRare;
     FCurrName = s->FCurrName;
     FNewName = s->FNewName;
-    FNewExtension = s->FNewExtension;
     FNewExtIsCurr = s->FNewExtIsCurr;
     FIsConflict = s->FIsConflict;
     FIsChecked = s->FIsChecked;
@@ -403,7 +398,6 @@ void TSourceInfo::Assign(const TSourceInfo* s) {
     FLastModified = s->FLastModified;
     FCreated = s->FCreated;
     FSize = s->FSize;
-    FFailureMsg = s->FFailureMsg;
     FIsFolder = s->FIsFolder;
     FIsLocked = s->FIsLocked;
     FDecoupled = s->FDecoupled;
@@ -422,8 +416,8 @@ std::unique_ptr<TSourceInfo> TSourceInfo::GetCopy() const {
 void TSourceInfo::DecouplePath() {
     FDecoupled = true;
     if (FParent) {
-        FCurrPath = CurrPath();
-        FPrevPath = FCurrPath;
+        SetOwnPath(CurrPath());
+        SetPrevPath(OwnPath());
         FParent = nullptr;
     }
 }

@@ -182,16 +182,25 @@ public:
     TColor FontColorNewPath() const;
     static TColor GetPathFontColor() { return clPathText; }
 
+    // Texts that most items leave empty until a task runs (they share one record, made on the
+    // first write): the folder of roots and decoupled copies, and a task's records of the item.
+    const QString& OwnPath() const { return FRare.Get(TRare::OwnPath); } // roots, copies only
+    void SetOwnPath(QString path) { FRare.Set(TRare::OwnPath, std::move(path)); }
+    const QString& PrevName() const { return FRare.Get(TRare::PrevName); } // set by a task
+    void SetPrevName(QString name) { FRare.Set(TRare::PrevName, std::move(name)); }
+    // Decoupled copies: their recorded folder.
+    const QString& PrevPath() const { return FRare.Get(TRare::PrevPath); }
+    void SetPrevPath(QString path) { FRare.Set(TRare::PrevPath, std::move(path)); }
+    const QString& FailureMsg() const { return FRare.Get(TRare::FailureMsg); }
+    void SetFailureMsg(QString message) { FRare.Set(TRare::FailureMsg, std::move(message)); }
+    const QString& UndoPath() const { return FRare.Get(TRare::UndoPath); }
+    void SetUndoPath(QString path) { FRare.Set(TRare::UndoPath, std::move(path)); }
+    const QString& RedoPath() const { return FRare.Get(TRare::RedoPath); }
+    void SetRedoPath(QString path) { FRare.Set(TRare::RedoPath, std::move(path)); }
+
     // Fields without rules of their own; written by the preview, the conflict check, the task
-    // and the display list. The texts that stay empty for most items until a task runs are
-    // TRareText, so an idle item pays one pointer for each.
-    TRareText FCurrPath; // roots and decoupled copies only
+    // and the display list.
     QString FNewName;
-    TRareText FPrevName; // set when a task is prepared
-    TRareText FPrevPath; // decoupled copies: their recorded folder
-    TRareText FFailureMsg;
-    TRareText FUndoPath;
-    TRareText FRedoPath;
     qint64 FSize = 0;
     TColor FBgColor = clWhite;
     quint32 FListStamp = 0; // the number of the flat list that holds the item (TSources)
@@ -238,7 +247,8 @@ private:
     QString FCurrName;
     // Most files keep their extension: then FNewExtIsCurr is set and nothing is stored (the
     // text is the end of FCurrName from its last dot on). SetCurrName keeps that true.
-    TRareText FNewExtension;
+    enum class TRare { OwnPath, PrevName, PrevPath, FailureMsg, UndoPath, RedoPath, NewExtension };
+    TRareTexts<TRare, 7> FRare;
     mutable TMetaInfo FMetaInfo;
     std::unique_ptr<TMoveCopyInfo> FMoveInfo;
     static const TMoveCopyInfo NoMoveInfo;

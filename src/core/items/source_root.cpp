@@ -111,7 +111,7 @@ void TSourceInfoRoot::StructureChanged() {
 TSourceInfo* TSourceInfoRoot::GetRootNode(const QString& path) {
     const QString root = PathRoot(CleanAbsolutePath(path));
     for (const auto& r : FList)
-        if (r->FCurrPath->compare(root, Qt::CaseInsensitive) == 0)
+        if (r->OwnPath().compare(root, Qt::CaseInsensitive) == 0)
             return r.get();
     auto node = TSourceInfo::CreateAsRoot(root);
     node->SetFoldsCase(RulesForPath(root) == TFsRules::Windows);
@@ -133,7 +133,7 @@ TSourceInfo* TSourceInfoRoot::NewFolderNode(TSourceInfo* parent, const TIOInfo& 
 TSourceInfo* TSourceInfoRoot::ForceFolderNode(const QString& path) {
     const QString clean = CleanAbsolutePath(path);
     TSourceInfo* node = GetRootNode(clean);
-    QString current = node->FCurrPath;
+    QString current = node->OwnPath();
     for (const QString& component : PathComponents(clean)) {
         current = IncludeTrailingPathDelimiter(current) + component;
         TSourceInfo* child = node->FindChild(component);
@@ -149,7 +149,7 @@ TSourceInfo* TSourceInfoRoot::FindNode(const QString& path) const {
     const QString root = PathRoot(clean);
     const TSourceInfo* node = nullptr;
     for (const auto& r : FList)
-        if (r->FCurrPath->compare(root, Qt::CaseInsensitive) == 0)
+        if (r->OwnPath().compare(root, Qt::CaseInsensitive) == 0)
             node = r.get();
     for (const QString& component : PathComponents(clean)) {
         if (!node)
@@ -258,7 +258,7 @@ void TSourceInfoRoot::MoveFile(TSourceInfo* info, const TSourceInfo* histItem) {
     if (!node)
         return;
     if (histItem) {
-        node->FPrevName = histItem->CurrName();
+        node->SetPrevName(histItem->CurrName());
         node->FNewName = histItem->CurrName();
     }
     node->SetCurrName(newName);

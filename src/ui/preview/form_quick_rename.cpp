@@ -177,8 +177,8 @@ bool TFormQuickRename::DoRename() {
         failure = check.CheckBeforeRename(*item);
     }
     if (failure.isEmpty()) {
-        item->FUndoPath = item->NewPath();
-        item->FRedoPath = folder;
+        item->SetUndoPath(item->NewPath());
+        item->SetRedoPath(folder);
         const QString from = folder + item->CurrName();
         const QString to = folder + newName;
         THistoryStore& history = *FEngine.History;
@@ -209,7 +209,7 @@ bool TFormQuickRename::DoRename() {
             history.EndTask();
         }
     }
-    item->FFailureMsg = failure;
+    item->SetFailureMsg(failure);
     if (!failure.isEmpty()) {
         ShowFailure(failure);
         return false;

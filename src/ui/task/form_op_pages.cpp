@@ -54,7 +54,7 @@ QVariant TOpListModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         switch (col) {
         case colPrevName:
-            return item->FPrevName.get();
+            return item->PrevName();
         case colNewName:
             return item->FNewName;
         case colCurrPath:
@@ -62,7 +62,7 @@ QVariant TOpListModel::data(const QModelIndex& index, int role) const {
         case colNewPath:
             return item->NewPath();
         case colStatus:
-            return item->FFailureMsg.get();
+            return item->FailureMsg();
         }
         break;
     case Qt::ForegroundRole:

@@ -65,7 +65,7 @@ protected:
         QString error;
         EXPECT_TRUE(task.Prepare(&error)) << error.toStdString();
         task.OnError = [&](IAmFileOperation& op, int index) {
-            errors.append(op.GetItem(index)->FFailureMsg);
+            errors.append(op.GetItem(index)->FailureMsg());
         };
         task.Start();
         while (task.IsWaiting()) {
@@ -170,7 +170,7 @@ TEST_P(LargeExecution, RenameWithFailuresInEveryBatchIsUndoneFromTheJournal) {
     EXPECT_EQ(c.Processed, kFiles + 1);
     int failed = 0;
     for (int i = 0; i < kFiles; ++i) {
-        const QString& msg = files[i]->FFailureMsg;
+        const QString& msg = files[i]->FailureMsg();
         if (gone.contains(i))
             EXPECT_EQ(msg, QStringLiteral("Umzubenennende Datei existiert nicht mehr")) << i;
         else if (taken.contains(i))
@@ -236,10 +236,10 @@ TEST_F(Execution, SkippedFailuresKeepTheOrderOfAChainAndReportAllRenamedAtACance
     ASSERT_TRUE(QFile::remove(tree.path(QStringLiteral("d1/q.txt"))));
 
     EXPECT_EQ(Run(TDisplayMode::dpmRename).Errors, 2);
-    EXPECT_EQ(a->FFailureMsg, QStringLiteral("Eine Datei dieses Namens existiert bereits"));
+    EXPECT_EQ(a->FailureMsg(), QStringLiteral("Eine Datei dieses Namens existiert bereits"));
     EXPECT_EQ(tree.read(QStringLiteral("d0/a.txt")), QByteArray("A"));
     EXPECT_EQ(tree.read(QStringLiteral("d0/c.txt")), QByteArray("B"));
-    EXPECT_EQ(q->FFailureMsg, QStringLiteral("Umzubenennende Datei existiert nicht mehr"));
+    EXPECT_EQ(q->FailureMsg(), QStringLiteral("Umzubenennende Datei existiert nicht mehr"));
     EXPECT_EQ(tree.read(QStringLiteral("d1/q.txt")), QByteArray("P"));
     EXPECT_FALSE(tree.exists(QStringLiteral("d1/r.txt")));
     ASSERT_EQ(Run(TDisplayMode::dpmUndo).Errors, 0);
@@ -292,7 +292,7 @@ TEST_F(Execution, CaseOnlyRename) {
     file->FNewName = QStringLiteral("A.txt");
     EXPECT_EQ(Run(TDisplayMode::dpmRename).Errors, 0);
     EXPECT_EQ(QDir(tree.root()).entryList(QDir::Files), QStringList{QStringLiteral("A.txt")});
-    EXPECT_EQ(file->FFailureMsg, QStringLiteral("Datei erfolgreich umbenannt"));
+    EXPECT_EQ(file->FailureMsg(), QStringLiteral("Datei erfolgreich umbenannt"));
 }
 
 TEST_F(Execution, TargetThatAppearsAfterTheCheckIsNeverOverwritten) {
@@ -303,7 +303,7 @@ TEST_F(Execution, TargetThatAppearsAfterTheCheckIsNeverOverwritten) {
     tree.writeFile(QStringLiteral("b.txt"), "theirs"); // after the conflict check
     task.Start();
     ASSERT_TRUE(task.IsWaiting());
-    EXPECT_EQ(file->FFailureMsg, QStringLiteral("Eine Datei dieses Namens existiert bereits"));
+    EXPECT_EQ(file->FailureMsg(), QStringLiteral("Eine Datei dieses Namens existiert bereits"));
     task.Decide(TFailureHandlingType::fhtIgnore);
     EXPECT_TRUE(task.IsFinished());
     task.Close();
@@ -408,7 +408,7 @@ TEST_F(Execution, DecisionsRetrySkipSkipAllAbort) {
         }
         EXPECT_EQ(store.Redo().GetListsCount(), dc.redoKept ? 1 : 0);
         if (QStringLiteral("abort") == QLatin1String(dc.name)) {
-            EXPECT_EQ(items[2]->FFailureMsg, QStringLiteral("Noch nicht umbenannt"));
+            EXPECT_EQ(items[2]->FailureMsg(), QStringLiteral("Noch nicht umbenannt"));
         }
         // Start the next case with an empty history.
         store.Undo().ClearLists();
@@ -799,7 +799,7 @@ TEST_F(Execution, UndoAndRedoRefuseAFileThatIsNoLongerTheOneTheTaskTouched) {
             EXPECT_TRUE(task.Prepare());
             QStringList failures;
             task.OnError = [&](IAmFileOperation& op, int index) {
-                failures.append(op.GetItem(index)->FFailureMsg);
+                failures.append(op.GetItem(index)->FailureMsg());
             };
             task.Start();
             while (task.IsWaiting())
@@ -853,7 +853,7 @@ TEST_F(Execution, TakenTargetOnAnotherFileSystemIsReportedInTheProgramsWords) {
     t.close();
     task.Start();
     ASSERT_TRUE(task.IsWaiting());
-    EXPECT_EQ(file->FFailureMsg, QStringLiteral("Eine Datei dieses Namens existiert bereits"));
+    EXPECT_EQ(file->FailureMsg(), QStringLiteral("Eine Datei dieses Namens existiert bereits"));
     task.Decide(TFailureHandlingType::fhtIgnore);
     task.Close();
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));

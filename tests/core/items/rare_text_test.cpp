@@ -6,45 +6,50 @@
 using namespace quillon;
 using namespace Qt::Literals::StringLiterals;
 
-TEST(RareText, HoldsATextOnlyWhileNotEmpty) {
-    TRareText t;
-    EXPECT_TRUE(t.isEmpty());
-    EXPECT_EQ(t.get(), QString());
-    t = u"abc"_s;
-    EXPECT_FALSE(t.isEmpty());
-    EXPECT_EQ(t, u"abc"_s);
-    EXPECT_EQ(t->size(), 3);
-    t = t.get(); // from its own text
-    EXPECT_EQ(t, u"abc"_s);
-    t = u""_s; // an empty, non-null text frees the holder too
-    EXPECT_TRUE(t.isEmpty());
-    EXPECT_TRUE(t->isNull());
-    t = u"x"_s;
-    t.clear();
-    EXPECT_TRUE(t.isEmpty());
-    const QString& viaConversion = t;
-    EXPECT_TRUE(viaConversion.isEmpty());
+namespace {
+enum class TSlot { A, B, C };
+using TTexts = TRareTexts<TSlot, 3>;
+} // namespace
+
+TEST(RareTexts, HoldARecordOnlyWhileSomeTextIsSet) {
+    TTexts t;
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_TRUE(t.Get(TSlot::B).isNull());
+    t.Set(TSlot::A, u""_s); // an empty text makes no record
+    EXPECT_TRUE(t.IsEmpty());
+    t.Set(TSlot::A, u"abc"_s);
+    t.Set(TSlot::C, u"xyz"_s);
+    EXPECT_EQ(t.Get(TSlot::A), u"abc"_s);
+    EXPECT_TRUE(t.Get(TSlot::B).isNull());
+    t.Set(TSlot::A, t.Get(TSlot::A)); // from its own text
+    EXPECT_EQ(t.Get(TSlot::A), u"abc"_s);
+    t.Set(TSlot::A, u""_s); // the other text keeps the record
+    EXPECT_FALSE(t.IsEmpty());
+    EXPECT_TRUE(t.Get(TSlot::A).isNull());
+    EXPECT_EQ(t.Get(TSlot::C), u"xyz"_s);
+    t.Clear(TSlot::C); // the last one frees it
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_TRUE(t.Get(TSlot::C).isNull());
 }
 
-TEST(RareText, CopiesAreDeepAndMovesEmptyTheSource) {
-    TRareText a(u"one"_s);
-    TRareText b(a);
-    b = u"two"_s;
-    EXPECT_EQ(a, u"one"_s);
-    EXPECT_EQ(b, u"two"_s);
+TEST(RareTexts, CopiesAreDeepAndMovesEmptyTheSource) {
+    TTexts a;
+    a.Set(TSlot::B, u"one"_s);
+    TTexts b(a);
+    b.Set(TSlot::B, u"two"_s);
+    EXPECT_EQ(a.Get(TSlot::B), u"one"_s);
+    EXPECT_EQ(b.Get(TSlot::B), u"two"_s);
     b = a;
-    EXPECT_EQ(b, a);
-    a = u"three"_s;
-    EXPECT_EQ(b, u"one"_s);
-    b = b; // self-assignment keeps the text
-    EXPECT_EQ(b, u"one"_s);
+    a.Set(TSlot::B, u"three"_s);
+    EXPECT_EQ(b.Get(TSlot::B), u"one"_s);
+    const TTexts& self = b;
+    b = self; // self-assignment keeps the text
+    EXPECT_EQ(b.Get(TSlot::B), u"one"_s);
 
-    TRareText c(std::move(a));
-    EXPECT_EQ(c, u"three"_s);
-    EXPECT_TRUE(a.isEmpty()); // NOLINT(bugprone-use-after-move): moved-from is empty, not broken
-    a = c;
-    EXPECT_EQ(a, u"three"_s);
-    c = TRareText();
-    EXPECT_TRUE(c.isEmpty());
-    EXPECT_NE(a, c);
+    TTexts c(std::move(a));
+    EXPECT_EQ(c.Get(TSlot::B), u"three"_s);
+    EXPECT_TRUE(a.IsEmpty()); // NOLINT(bugprone-use-after-move): moved-from is empty, not broken
+    c = TTexts();
+    EXPECT_TRUE(c.IsEmpty());
+    EXPECT_EQ(b.Get(TSlot::B), u"one"_s);
 }

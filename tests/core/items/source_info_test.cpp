@@ -238,11 +238,11 @@ TEST(SourceInfo, CopiesForTheHistory) {
     Tree t;
     TSourceInfo* f = t.file(u"a.jpg"_s);
     f->FNewName = u"b.jpg"_s;
-    f->FFailureMsg = u"ok"_s;
-    f->FPrevName = u"prev.jpg"_s;
-    f->FUndoPath = u"/undo/"_s;
-    f->FRedoPath = u"/redo/"_s;
-    f->FPrevPath = u"/prev/"_s;
+    f->SetFailureMsg(u"ok"_s);
+    f->SetPrevName(u"prev.jpg"_s);
+    f->SetUndoPath(u"/undo/"_s);
+    f->SetRedoPath(u"/redo/"_s);
+    f->SetPrevPath(u"/prev/"_s);
     f->MoveInfo().FProceed = true;
     f->MoveInfo().FNewPath = u"/x"_s;
 
@@ -259,21 +259,21 @@ TEST(SourceInfo, CopiesForTheHistory) {
     EXPECT_EQ(copy->FNewName, u"b.jpg"_s);
     EXPECT_EQ(copy->MoveInfo().FNewPath, u"/x"_s);
     EXPECT_EQ(copy->FSize, 1536);
-    EXPECT_EQ(copy->FFailureMsg, u"ok"_s);
-    EXPECT_EQ(copy->FPrevName, u"prev.jpg"_s);
-    EXPECT_EQ(copy->FUndoPath, u"/undo/"_s);
-    EXPECT_EQ(copy->FRedoPath, u"/redo/"_s);
-    EXPECT_EQ(copy->FPrevPath, u"/prev/"_s);
-    copy->FUndoPath = u"/changed/"_s; // the copy's texts are its own
-    EXPECT_EQ(f->FUndoPath, u"/undo/"_s);
+    EXPECT_EQ(copy->FailureMsg(), u"ok"_s);
+    EXPECT_EQ(copy->PrevName(), u"prev.jpg"_s);
+    EXPECT_EQ(copy->UndoPath(), u"/undo/"_s);
+    EXPECT_EQ(copy->RedoPath(), u"/redo/"_s);
+    EXPECT_EQ(copy->PrevPath(), u"/prev/"_s);
+    copy->SetUndoPath(u"/changed/"_s); // the copy's texts are its own
+    EXPECT_EQ(f->UndoPath(), u"/undo/"_s);
 
     copy->DecouplePath();
     EXPECT_TRUE(copy->IsDecoupled());
     EXPECT_EQ(copy->Parent(), nullptr);
-    EXPECT_EQ(copy->FCurrPath, u"/home/photos/"_s);
-    EXPECT_EQ(copy->FPrevPath, u"/home/photos/"_s);
+    EXPECT_EQ(copy->OwnPath(), u"/home/photos/"_s);
+    EXPECT_EQ(copy->PrevPath(), u"/home/photos/"_s);
     EXPECT_EQ(copy->FullName(), u"/home/photos/a.jpg"_s);
-    copy->FPrevPath = u"/elsewhere/"_s;
+    copy->SetPrevPath(u"/elsewhere/"_s);
     EXPECT_EQ(copy->NewPath(), u"/elsewhere/"_s);
     EXPECT_EQ(copy->NewDisplayPath(), u"/elsewhere/"_s);
 

@@ -145,12 +145,12 @@ TEST(SourceRoot, MoveFileRehangsTheNode) {
     // Undo from a history record: back to where the record says, under the record's new name.
     auto hist = a->GetCopy();
     hist->DecouplePath();
-    hist->FPrevPath = tree.path(u"src/"_s);
+    hist->SetPrevPath(tree.path(u"src/"_s));
     hist->SetCurrName(u"b.jpg"_s);
     hist->FNewName = u"a.jpg"_s;
     root.MoveFile(a, hist.get());
     EXPECT_EQ(a->FullName(), tree.path(u"src/a.jpg"_s));
-    EXPECT_EQ(a->FPrevName, u"b.jpg"_s);
+    EXPECT_EQ(a->PrevName(), u"b.jpg"_s);
 }
 
 TEST(SourceRoot, LoaderListsSubFoldersWithoutFollowingLinks) {

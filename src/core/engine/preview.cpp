@@ -98,7 +98,7 @@ void TPreview::WaitForWorker() {
 
 std::shared_ptr<TPreviewInput> TPreview::TakeInput(bool active,
                                                    const std::vector<TPreviewActionRef>& actions,
-                                                   const std::vector<TSourceInfo*>& flat,
+                                                   std::vector<TSourceInfo*> flat,
                                                    const std::vector<TSourceInfo*>& rows,
                                                    std::vector<const TPreviewActionRef*>* built) {
     auto input = std::make_shared<TPreviewInput>();
@@ -116,17 +116,33 @@ std::shared_ptr<TPreviewInput> TPreview::TakeInput(bool active,
                 built->push_back(&action);
         }
     }
-    input->Flat = flat;
-    QHash<const TSourceInfo*, int> index;
-    index.reserve(qsizetype(flat.size()));
-    input->Checked.resize(flat.size());
-    for (int i = 0; i < int(flat.size()); ++i) {
-        index.insert(flat[i], i);
-        input->Checked[i] = flat[i]->FIsChecked;
+    input->Flat = std::move(flat);
+    const std::vector<TSourceInfo*>& items = input->Flat;
+    input->Checked.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        input->Checked[i] = items[i]->FIsChecked;
+    // After a list update the rows are the flat list itself, which needs no index.
+    std::size_t same = 0;
+    while (same < rows.size() && same < items.size() && rows[same] && rows[same] == items[same])
+        ++same;
+    if (same == rows.size() && same == items.size()) {
+        input->RowsAreFlat = true;
+        return input;
     }
+    QHash<const TSourceInfo*, int> index;
+    index.reserve(qsizetype(items.size()));
+    for (int i = 0; i < int(items.size()); ++i)
+        index.insert(items[i], i);
+    std::vector<unsigned char> seen(items.size());
     input->Rows.reserve(rows.size());
-    for (TSourceInfo* row : rows)
-        input->Rows.push_back(row ? index.value(row, -1) : -1);
+    for (TSourceInfo* row : rows) {
+        const int i = row ? index.value(row, -1) : -1;
+        if (i >= 0) {
+            input->RowsRepeat = input->RowsRepeat || seen[std::size_t(i)];
+            seen[std::size_t(i)] = 1;
+        }
+        input->Rows.push_back(i);
+    }
     return input;
 }
 

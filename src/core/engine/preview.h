@@ -84,10 +84,11 @@ public:
     void WaitForWorker();
 
     // What a run is given, taken on the UI thread: operations built from the checked actions,
-    // the items and rows, the check marks. `built` receives, per operation, its action.
+    // the items (each once) and rows, the check marks. `built` receives, per operation, its
+    // action.
     static std::shared_ptr<TPreviewInput>
     TakeInput(bool active, const std::vector<TPreviewActionRef>& actions,
-              const std::vector<TSourceInfo*>& flat, const std::vector<TSourceInfo*>& rows,
+              std::vector<TSourceInfo*> flat, const std::vector<TSourceInfo*>& rows,
               std::vector<const TPreviewActionRef*>* built = nullptr);
 
 private:

@@ -46,10 +46,21 @@ bool NeedsMetaData(const std::vector<TPreviewOp>& ops) {
     return false;
 }
 
+// Work marks beside the result's own flags; cleared before the result is handed over.
+constexpr unsigned char NameSet = 4;   // Names holds the working name without extension
+constexpr unsigned char NameFinal = 8; // Names holds the new name already
+
+// The sequence counter is the only reader of the folder path it is given.
+bool KeysByFolder(const TInsertPatternInfo& pattern) {
+    return pattern.IsSequence() &&
+           pattern.FSequenceInfo.FSequenceRestart.Contains(TSequenceRestartFlag::srFolder);
+}
+
 class TPreviewRun {
 public:
     TPreviewRun(TPreviewInput& in, const std::atomic<bool>& cancel, TPreviewResult& res)
-        : FIn(in), FCancel(cancel), FRes(res) {}
+        : FIn(in), FCancel(cancel), FRes(res), FNames(res.Names), FExts(res.Extensions),
+          FFlags(res.ItemFlags) {}
 
     void Run();
 
@@ -64,18 +75,29 @@ private:
     TSourceInfo& Item(int i) const { return *FIn.Flat[i]; }
     bool IsFolder(int i) const { return FIn.Flat[i]->FIsFolder; }
     bool Checked(int i) const { return FIn.Checked[i] != 0; }
+    bool MetaOk(int i) const { return !(FFlags[i] & TPreviewResult::MetaDataMissing); }
     bool PassesCommonSkip(int i) const {
-        return Checked(i) && FMeta[i] && !(IsFolder(i) && FUsesMetaData);
+        return Checked(i) && MetaOk(i) && !(IsFolder(i) && FUsesMetaData);
     }
-    void WriteName(int i, const QString& nameWithoutExt) { FN[i] = nameWithoutExt; }
-    void WriteExtension(int i, const QString& ext) {
-        if (!IsFolder(i))
-            FE[i] = ext;
+    QString Name(int i) const;
+    QString Ext(int i);
+    QString FolderPath(int i);
+    void SetName(int i, const QString& nameWithoutExt) {
+        FNames[i] = nameWithoutExt;
+        FFlags[i] |= NameSet;
     }
+    void WriteName(int i, const QString& nameWithoutExt) {
+        if (FFinishOnWrite)
+            Finish(i, nameWithoutExt);
+        else
+            SetName(i, nameWithoutExt);
+    }
+    void WriteExtension(int i, const QString& ext);
+    void Finish(int i, const QString& nameWithoutExt);
     void MarkMetaDataMissing(int i, int op);
-    QString WorkNewPath(int i) const;
-    QString AssembledNewPath(int i) const;
-    QString NewFolderName(const TSourceInfo* node) const;
+    QString WorkNewPath(int i);
+    QString AssembledNewPath(int i);
+    QString NewFolderName(const TSourceInfo* node);
 
     void RunReplaceOrInsert(int op, bool moveBefore);
     void RunMove(int op, TXTStringMover& mover);
@@ -87,24 +109,117 @@ private:
     TPreviewInput& FIn;
     const std::atomic<bool>& FCancel;
     TPreviewResult& FRes;
-    std::vector<QString> FN; // new name without extension
-    std::vector<QString> FE; // new extension
-    std::vector<QString> FP; // current folder path
-    std::vector<unsigned char> FMeta;
+    // Working texts live in the result's own slots until each item's new name replaces them.
+    std::vector<QString>& FNames;
+    std::vector<QString>& FExts; // made on the first new extension
+    std::vector<unsigned char>& FFlags;
     std::vector<TMoveCopyInfo> FMove;
-    mutable QHash<const TSourceInfo*, int> FIndex;
+    QHash<const TSourceInfo*, int> FIndex;
+    QHash<const TSourceInfo*, QString> FFolderPaths;
+    QString FExtText; // neighbours mostly share their extension, and so one text
     bool FUsesMetaData = false;
+    // Set while the last action runs, when what it writes for an item is that item's last
+    // change and nothing reads another item's name: the new name is made at once, and the
+    // action's own text goes before the next item's is made.
+    bool FFinishOnWrite = false;
 };
 
-void TPreviewRun::MarkMetaDataMissing(int i, int op) {
+QString TPreviewRun::Name(int i) const {
+    if (FFlags[i] & NameSet)
+        return FNames[i];
     const TSourceInfo& item = Item(i);
-    FE[i] = item.CurrExtension();
-    FN[i] = item.CurrName().left(item.CurrName().size() - FE[i].size());
-    FMeta[i] = false;
+    const QString& name = item.CurrName();
+    const qsizetype dot = item.FIsFolder ? -1 : name.lastIndexOf(u'.');
+    if (dot < 0)
+        return name;
+    // A view of the item's own text, not a copy: the names stay as they are while the run
+    // lasts, and such a view never becomes a result (Finish makes or shares every new name).
+    return QString::fromRawData(name.constData(), dot);
+}
+
+QString TPreviewRun::Ext(int i) {
+    if (FFlags[i] & TPreviewResult::HasNewExtension)
+        return FExts[i];
+    if (IsFolder(i))
+        return {};
+    const QString& name = Item(i).CurrName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return {};
+    if (QStringView(name).mid(dot) != FExtText)
+        FExtText = name.mid(dot);
+    return FExtText;
+}
+
+QString TPreviewRun::FolderPath(int i) {
+    // Siblings share their folder's path text instead of assembling it each.
+    const TSourceInfo& item = Item(i);
+    const TSourceInfo* parent = item.Parent();
+    if (!parent)
+        return item.CurrPath();
+    auto it = FFolderPaths.find(parent);
+    if (it == FFolderPaths.end())
+        it = FFolderPaths.insert(parent, item.CurrPath());
+    return *it;
+}
+
+void TPreviewRun::WriteExtension(int i, const QString& ext) {
+    if (IsFolder(i))
+        return;
+    if (FExts.empty())
+        FExts.resize(FIn.Flat.size());
+    FExts[i] = ext;
+    FFlags[i] |= TPreviewResult::HasNewExtension;
+}
+
+// Trailing blanks of a file name before its extension stay (they are part of the name the user
+// built); the extension and a folder name are cleaned.
+void TPreviewRun::Finish(int i, const QString& nameWithoutExt) {
+    const QString& curr = Item(i).CurrName();
+    unsigned char& flags = FFlags[i];
+    if (IsFolder(i)) {
+        const QString name = TrimBlanks(nameWithoutExt, true, true);
+        // An unchanged name keeps sharing the item's text instead of a copy of it.
+        FNames[i] = name == curr ? curr : name;
+    } else {
+        const QString ext = Ext(i);
+        QStringView n(nameWithoutExt);
+        QStringView e(ext);
+        while (!n.isEmpty() && n.front().unicode() <= 0x20)
+            n = n.sliced(1);
+        if (n.isEmpty())
+            while (!e.isEmpty() && e.front().unicode() <= 0x20)
+                e = e.sliced(1);
+        const QStringView c(curr);
+        if (c.size() == n.size() + e.size() && c.first(n.size()) == n && c.sliced(n.size()) == e) {
+            FNames[i] = curr;
+        } else {
+            // Joined at its exact size: the item keeps this text as its new name.
+            QString joined;
+            joined.reserve(n.size() + e.size());
+            joined.append(n).append(e);
+            FNames[i] = std::move(joined);
+        }
+        if (flags & TPreviewResult::HasNewExtension) {
+            FExts[i] = TrimBlanks(FExts[i], false, true);
+        } else if (!ext.isEmpty() && ext.back().unicode() <= 0x20) {
+            WriteExtension(i, TrimBlanks(ext, false, true));
+        }
+    }
+    flags = (flags & ~NameSet) | NameFinal;
+}
+
+void TPreviewRun::MarkMetaDataMissing(int i, int op) {
+    // Back to the current name and extension.
+    FFlags[i] = (FFlags[i] & ~(NameSet | TPreviewResult::HasNewExtension)) |
+                TPreviewResult::MetaDataMissing;
+    FNames[i] = QString();
+    if (!FExts.empty())
+        FExts[i] = QString();
     FRes.OpValid[op] = false;
 }
 
-QString TPreviewRun::NewFolderName(const TSourceInfo* node) const {
+QString TPreviewRun::NewFolderName(const TSourceInfo* node) {
     // Only the parent-folder values look ancestors up, so the index is built on first use.
     if (FIndex.isEmpty()) {
         FIndex.reserve(qsizetype(FIn.Flat.size()));
@@ -114,10 +229,10 @@ QString TPreviewRun::NewFolderName(const TSourceInfo* node) const {
     const auto it = FIndex.constFind(node);
     if (it == FIndex.constEnd())
         return node->FNewName;
-    return FN[*it] + FE[*it];
+    return Name(*it) + Ext(*it);
 }
 
-QString TPreviewRun::AssembledNewPath(int i) const {
+QString TPreviewRun::AssembledNewPath(int i) {
     std::vector<const TSourceInfo*> ancestors;
     const TSourceInfo* top = FIn.Flat[i];
     while (top->Parent()) {
@@ -131,7 +246,7 @@ QString TPreviewRun::AssembledNewPath(int i) const {
     return IncludeTrailingDelim(r);
 }
 
-QString TPreviewRun::WorkNewPath(int i) const {
+QString TPreviewRun::WorkNewPath(int i) {
     if (FMove.empty() || !FMove[i].FProceed || IsFolder(i))
         return AssembledNewPath(i);
     const TMoveCopyInfo& move = FMove[i];
@@ -143,42 +258,14 @@ QString TPreviewRun::WorkNewPath(int i) const {
 
 void TPreviewRun::Run() {
     const int count = int(FIn.Flat.size());
-    FRes.Items.resize(count);
+    FNames.resize(count);
+    FFlags.assign(count, 0);
     FRes.OpValid.assign(FIn.Ops.size(), 1);
     FRes.OpErrors.assign(FIn.Ops.size(), QString());
-    FN.resize(count);
-    FE.resize(count);
-    FP.resize(count);
-    FMeta.assign(count, 1);
     // Move requests are kept only when a Move files action can make them (most runs have none).
     for (const TPreviewOp& op : FIn.Ops)
         if (FIn.Active && dynamic_cast<const TXTPathAssembler*>(op.Operation.get()))
             FMove.resize(count);
-    QHash<const TSourceInfo*, QString> folderPaths;
-    QString lastExt; // neighbours mostly share their extension, and so one text
-    for (int i = 0; i < count; ++i) {
-        const TSourceInfo& item = Item(i);
-        const QString& name = item.CurrName();
-        const qsizetype dot = item.FIsFolder ? -1 : name.lastIndexOf(u'.');
-        if (dot >= 0) {
-            if (QStringView(name).mid(dot) != lastExt)
-                lastExt = name.mid(dot);
-            FE[i] = lastExt;
-            FN[i] = name.left(dot);
-        } else {
-            FN[i] = name;
-        }
-        // Siblings share their folder's path text instead of assembling it each.
-        const TSourceInfo* parent = item.Parent();
-        if (!parent) {
-            FP[i] = item.CurrPath();
-        } else {
-            auto it = folderPaths.find(parent);
-            if (it == folderPaths.end())
-                it = folderPaths.insert(parent, item.CurrPath());
-            FP[i] = *it;
-        }
-    }
 
     if (FIn.Active && NeedsMetaData(FIn.Ops)) {
         // Files not read yet are read now, on this worker and helpers, before any value is
@@ -201,59 +288,48 @@ void TPreviewRun::Run() {
                 FUsesMetaData = true;
         }
         bool moveBefore = false;
-        for (int op = 0; op < int(FIn.Ops.size()) && !FRes.Cancelled; ++op) {
+        const int last = int(FIn.Ops.size()) - 1;
+        for (int op = 0; op <= last && !FRes.Cancelled; ++op) {
             IAmOperation* operation = FIn.Ops[op].Operation.get();
+            // An item listed in two rows is visited twice: its working name must stay.
+            const bool lastOnce = op == last && !FIn.RowsRepeat;
             if (dynamic_cast<TXTStringReplacer*>(operation) ||
-                dynamic_cast<TXTStringInserter*>(operation))
+                dynamic_cast<TXTStringInserter*>(operation)) {
+                FFinishOnWrite = lastOnce;
                 RunReplaceOrInsert(op, moveBefore);
-            else if (auto* mover = dynamic_cast<TXTStringMover*>(operation))
+            } else if (auto* mover = dynamic_cast<TXTStringMover*>(operation)) {
+                FFinishOnWrite = lastOnce;
                 RunMove(op, *mover);
-            else if (auto* multi = dynamic_cast<TXTStringMultiReplacer*>(operation))
+            } else if (auto* multi = dynamic_cast<TXTStringMultiReplacer*>(operation)) {
+                FFinishOnWrite = lastOnce;
                 RunMultiReplace(op, *multi);
-            else if (auto* deleter = dynamic_cast<TXTStringDeleter*>(operation))
+            } else if (auto* deleter = dynamic_cast<TXTStringDeleter*>(operation)) {
+                FFinishOnWrite = lastOnce;
                 RunRemove(op, *deleter);
-            else if (auto* changer = dynamic_cast<TXTStringNotationChanger*>(operation))
+            } else if (auto* changer = dynamic_cast<TXTStringNotationChanger*>(operation)) {
+                FFinishOnWrite = lastOnce && !changer->FChangeExt;
                 RunNotation(op, *changer);
-            else if (auto* assembler = dynamic_cast<TXTPathAssembler*>(operation)) {
+            } else if (auto* assembler = dynamic_cast<TXTPathAssembler*>(operation)) {
+                FFinishOnWrite = false;
                 RunMoveFiles(op, *assembler);
                 moveBefore = true;
             }
         }
+        FFinishOnWrite = false;
     }
 
-    // Trailing blanks of a file name before its extension stay (they are part of the name the
-    // user built); the extension and a folder name are cleaned.
     for (int i = 0; i < count; ++i) {
-        TPreviewItemResult& r = FRes.Items[i];
-        if (IsFolder(i)) {
-            r.NewName = TrimBlanks(FN[i], true, true);
-        } else {
-            // Joined at its exact size: every item keeps this text as its new name, and a plain
-            // `+` of two strings appends with room to grow.
-            QString joined;
-            joined.reserve(FN[i].size() + FE[i].size());
-            joined.append(FN[i]).append(FE[i]);
-            r.NewName = TrimBlanks(joined, true, false);
-            r.NewExtension = TrimBlanks(FE[i], false, true);
-        }
-        // An unchanged name keeps sharing the item's text instead of a copy of it.
-        if (r.NewName == Item(i).CurrName())
-            r.NewName = Item(i).CurrName();
-        r.MetaDataAvailable = FMeta[i];
-        // The work texts go as their results come: the run peaks with one set, not two.
-        FN[i] = QString();
-        FE[i] = QString();
-        FP[i] = QString();
+        if (!(FFlags[i] & NameFinal))
+            Finish(i, Name(i));
+        FFlags[i] &= ~(NameSet | NameFinal);
     }
-    FN = {};
-    FE = {};
-    FP = {};
     FRes.Moves = std::move(FMove);
 
-    for (int row : FIn.Rows) {
+    for (int k = 0; k < FIn.RowCount(); ++k) {
+        const int row = FIn.RowItem(k);
         if (Cancelled() || row < 0)
             break;
-        if (Checked(row) && !FMeta[row])
+        if (Checked(row) && !MetaOk(row))
             if (!FRes.Moves.empty())
                 FRes.Moves[row].Reset();
     }
@@ -268,7 +344,7 @@ void TPreviewRun::RunReplaceOrInsert(int op, bool moveBefore) {
     QString& patternText = rep ? rep->FInsertPatternInfo.FText : ins->FInsertPatternInfo.FText;
     const TSpecialDataType sdt = cfg.FSpecialDataType;
 
-    const int rowCount = int(FIn.Rows.size());
+    const int rowCount = FIn.RowCount();
     QStringList nameList;
     int lineCounter = 0;
     const bool isNameList = sdt == TSpecialDataType::sdtOtherData &&
@@ -280,21 +356,30 @@ void TPreviewRun::RunReplaceOrInsert(int op, bool moveBefore) {
     std::unique_ptr<TRandomList> order;
     if (random)
         order = std::make_unique<TRandomList>(rowCount);
+    const bool isParentFolder = sdt == TSpecialDataType::sdtProperty &&
+                                cfg.FProp.FDataType == TPropertyType::prtParentFolder;
+    const bool isFileSize =
+        sdt == TSpecialDataType::sdtProperty && cfg.FProp.FDataType == TPropertyType::prtFileSize;
+    // After a Move files action the parent folder is the item's new one, assembled instead.
+    const bool readsPath = (isParentFolder && !moveBefore) ||
+                           KeysByFolder(rep ? rep->FInsertPatternInfo : ins->FInsertPatternInfo);
+    if (isParentFolder && moveBefore)
+        FFinishOnWrite = false; // the new folder is read from the ancestors' new names
 
     for (int k = 0; k < rowCount; ++k) {
         if (Cancelled())
             return;
         const int row = random ? order->GetNext() : k;
-        const int i = row < 0 ? -1 : FIn.Rows[row];
+        const int i = row < 0 ? -1 : FIn.RowItem(row);
         if (i < 0)
             return;
-        if (!Checked(i) || (!FMeta[i] && sdt == TSpecialDataType::sdtSequence) ||
+        if (!Checked(i) || (!MetaOk(i) && sdt == TSpecialDataType::sdtSequence) ||
             (IsFolder(i) && FUsesMetaData))
             continue;
         const TSourceInfo& item = Item(i);
-        const QString& n = FN[i];
-        const QString& e = FE[i];
-        const QString& p = FP[i];
+        const QString n = Name(i);
+        const QString e = Ext(i);
+        const QString p = readsPath ? FolderPath(i) : QString();
 
         bool metaOk = true;
         QString folderName;
@@ -350,17 +435,13 @@ void TPreviewRun::RunReplaceOrInsert(int op, bool moveBefore) {
             break;
         }
 
-        const bool isParentFolder = sdt == TSpecialDataType::sdtProperty &&
-                                    cfg.FProp.FDataType == TPropertyType::prtParentFolder;
-        const bool isFileSize = sdt == TSpecialDataType::sdtProperty &&
-                                cfg.FProp.FDataType == TPropertyType::prtFileSize;
         if (rep && rep->FReplaceExt) {
             if (IsFolder(i))
                 continue;
             QString x = rep->ReplaceExtension(n, p, e);
             if (!x.isEmpty() && !x.startsWith(u'.'))
                 x.prepend(u'.');
-            if (!FMeta[i])
+            if (!MetaOk(i))
                 continue;
             bool accepted = true;
             if (sdt == TSpecialDataType::sdtMetaData)
@@ -387,68 +468,72 @@ void TPreviewRun::RunReplaceOrInsert(int op, bool moveBefore) {
         } else if (isFileSize) {
             apply = !IsFolder(i);
         }
-        if (apply && FMeta[i])
+        if (apply && MetaOk(i))
             WriteName(i, r);
     }
 }
 
 void TPreviewRun::RunMove(int, TXTStringMover& mover) {
-    for (int i : FIn.Rows) {
+    for (int k = 0; k < FIn.RowCount(); ++k) {
+        const int i = FIn.RowItem(k);
         if (Cancelled() || i < 0)
             return;
         if (PassesCommonSkip(i))
-            WriteName(i, mover.Move(FN[i]));
+            WriteName(i, mover.Move(Name(i)));
     }
 }
 
 void TPreviewRun::RunMultiReplace(int, TXTStringMultiReplacer& replacer) {
-    for (int i : FIn.Rows) {
+    for (int k = 0; k < FIn.RowCount(); ++k) {
+        const int i = FIn.RowItem(k);
         if (Cancelled() || i < 0)
             return;
         if (PassesCommonSkip(i))
-            WriteName(i, replacer.Apply(FN[i]));
+            WriteName(i, replacer.Apply(Name(i)));
     }
 }
 
 void TPreviewRun::RunRemove(int, TXTStringDeleter& deleter) {
-    for (int i : FIn.Rows) {
+    // These two change name and extension of one item: its new name waits for both.
+    if (deleter.FOperation == TRemoveOperation::ropRemNameExt ||
+        deleter.FOperation == TRemoveOperation::ropTrim)
+        FFinishOnWrite = false;
+    const bool readsPath = KeysByFolder(deleter.FInsertPatternInfo);
+    for (int k = 0; k < FIn.RowCount(); ++k) {
+        const int i = FIn.RowItem(k);
         if (Cancelled() || i < 0)
             return;
         if (!PassesCommonSkip(i))
             continue;
-        const QString& n = FN[i];
         switch (deleter.FOperation) {
         case TRemoveOperation::ropReplace:
-            WriteName(i, deleter.Replace(n, FP[i], FE[i]));
+            WriteName(i, deleter.Replace(Name(i), readsPath ? FolderPath(i) : QString(), Ext(i)));
             break;
         case TRemoveOperation::ropRemNameExt:
-            if (deleter.FNameExt.FNameChecked && deleter.FNameExt.FExtChecked) {
-                FN[i].clear();
-                FE[i].clear();
-            } else if (deleter.FNameExt.FNameChecked) {
-                FN[i].clear();
-            } else if (deleter.FNameExt.FExtChecked) {
-                FE[i].clear();
-            }
+            if (deleter.FNameExt.FNameChecked)
+                SetName(i, QString());
+            if (deleter.FNameExt.FExtChecked)
+                WriteExtension(i, QString());
             break;
         case TRemoveOperation::ropTrim: {
             const TTrimType t = deleter.FTrimData.FTrimType;
             if (deleter.FTrimData.FNameChecked)
-                FN[i] = TStringDeleter::Trim(n, t);
+                SetName(i, TStringDeleter::Trim(Name(i), t));
             if (deleter.FTrimData.FExtChecked) {
-                QString& e = FE[i];
-                if (e.startsWith(u'.'))
-                    e = u'.' + TStringDeleter::Trim(e.mid(1), t);
-                else
-                    e = TStringDeleter::Trim(e, t);
+                const QString e = Ext(i);
+                const QString trimmed = e.startsWith(u'.')
+                                            ? u'.' + TStringDeleter::Trim(e.mid(1), t)
+                                            : TStringDeleter::Trim(e, t);
+                if (trimmed != e)
+                    WriteExtension(i, trimmed);
             }
             break;
         }
         case TRemoveOperation::ropRemByList:
-            WriteName(i, TStringDeleter::RemoveByList(n, deleter.FStringList));
+            WriteName(i, TStringDeleter::RemoveByList(Name(i), deleter.FStringList));
             break;
         case TRemoveOperation::ropRemDupChars:
-            WriteName(i, TStringDeleter::RemoveDupChars(n, deleter.FDupChars));
+            WriteName(i, TStringDeleter::RemoveDupChars(Name(i), deleter.FDupChars));
             break;
         }
     }
@@ -460,19 +545,20 @@ void TPreviewRun::RunNotation(int op, TXTStringNotationChanger& changer) {
         FRes.OpValid[op] = false;
         FRes.OpErrors[std::size_t(op)] = changer.FListError;
     }
-    for (int i : FIn.Rows) {
+    for (int k = 0; k < FIn.RowCount(); ++k) {
+        const int i = FIn.RowItem(k);
         if (Cancelled() || i < 0)
             return;
         if (!PassesCommonSkip(i))
             continue;
         if (changer.FChangeName)
-            FN[i] = changer.Change(FN[i]);
+            WriteName(i, changer.Change(Name(i)));
         if (changer.FChangeExt && !IsFolder(i)) {
-            QString& e = FE[i];
-            if (e.startsWith(u'.'))
-                e = u'.' + changer.Change(e.mid(1));
-            else
-                e = changer.Change(e);
+            const QString e = Ext(i);
+            const QString changed =
+                e.startsWith(u'.') ? u'.' + changer.Change(e.mid(1)) : changer.Change(e);
+            if (changed != e)
+                WriteExtension(i, changed);
         }
     }
 }
@@ -481,10 +567,11 @@ void TPreviewRun::RunMoveFiles(int op, TXTPathAssembler& assembler) {
     // A target that is not an absolute path would be taken relative to the process's working
     // folder; it means the item's own new folder instead.
     const QString target = assembler.RootedTarget();
-    for (int i : FIn.Rows) {
+    for (int k = 0; k < FIn.RowCount(); ++k) {
+        const int i = FIn.RowItem(k);
         if (Cancelled() || i < 0)
             return;
-        if (!Checked(i) || !FMeta[i])
+        if (!Checked(i) || !MetaOk(i))
             continue;
         QString sub;
         if (assembler.BuildSubFolder(Item(i), WorkNewPath(i), sub)) {
@@ -507,12 +594,24 @@ TPreviewResult ComputePreview(TPreviewInput& AInput, const std::atomic<bool>& AC
 }
 
 void ApplyPreviewResult(const TPreviewInput& AInput, const TPreviewResult& AResult) {
-    for (std::size_t i = 0; i < AInput.Flat.size() && i < AResult.Items.size(); ++i) {
+    QString currExt; // neighbours mostly share their extension, and so one text
+    for (std::size_t i = 0; i < AInput.Flat.size() && i < AResult.Names.size(); ++i) {
         TSourceInfo& item = *AInput.Flat[i];
-        const TPreviewItemResult& r = AResult.Items[i];
-        item.FNewName = r.NewName;
-        item.SetNewExtension(r.NewExtension);
-        item.FMetaDataAvailable = r.MetaDataAvailable;
+        item.FNewName = AResult.Names[i];
+        if (AResult.ItemFlags[i] & TPreviewResult::HasNewExtension) {
+            item.SetNewExtension(AResult.Extensions[i]);
+        } else {
+            const QString& name = item.CurrName();
+            const qsizetype dot = item.FIsFolder ? -1 : name.lastIndexOf(u'.');
+            if (dot < 0) {
+                item.SetNewExtension(QString());
+            } else {
+                if (QStringView(name).sliced(dot) != currExt)
+                    currExt = name.sliced(dot);
+                item.SetNewExtension(currExt);
+            }
+        }
+        item.FMetaDataAvailable = AResult.MetaDataAvailable(i);
         if (i < AResult.Moves.size())
             item.SetMoveInfo(AResult.Moves[i]);
         else

@@ -25,25 +25,33 @@ struct TPreviewOp {
 };
 
 struct TPreviewInput {
-    std::vector<TSourceInfo*> Flat;     // every listed item
-    std::vector<int> Rows;              // display rows as indexes into Flat; -1: no item
+    std::vector<TSourceInfo*> Flat; // every listed item, each once
+    // Display rows as indexes into Flat; -1: no item. Left empty when the rows are Flat itself.
+    std::vector<int> Rows;
+    bool RowsAreFlat = false;
+    bool RowsRepeat = false;            // an item has more than one row
     std::vector<unsigned char> Checked; // check marks of Flat, taken when the run started
     std::vector<TPreviewOp> Ops;
     bool Active = false;
+
+    int RowCount() const { return RowsAreFlat ? int(Flat.size()) : int(Rows.size()); }
+    int RowItem(int row) const { return RowsAreFlat ? row : Rows[std::size_t(row)]; }
 };
 
-struct TPreviewItemResult {
-    QString NewName;
-    QString NewExtension;
-    bool MetaDataAvailable = true;
-};
-
+// Per item of TPreviewInput::Flat. Most files keep their extension: a new one is stored only
+// for the items flagged HasNewExtension; the others keep their current one (folders have none).
 struct TPreviewResult {
-    std::vector<TPreviewItemResult> Items; // parallel to TPreviewInput::Flat
-    std::vector<unsigned char> OpValid;    // parallel to TPreviewInput::Ops
-    std::vector<QString> OpErrors;         // parallel to Ops: why an operation could not run
-    std::vector<TMoveCopyInfo> Moves;      // parallel to Items, empty without a Move files action
+    enum : unsigned char { MetaDataMissing = 1, HasNewExtension = 2 };
+
+    std::vector<QString> Names;           // the new names
+    std::vector<QString> Extensions;      // read where HasNewExtension; may be empty otherwise
+    std::vector<unsigned char> ItemFlags; // MetaDataMissing, HasNewExtension
+    std::vector<unsigned char> OpValid;   // parallel to TPreviewInput::Ops
+    std::vector<QString> OpErrors;        // parallel to Ops: why an operation could not run
+    std::vector<TMoveCopyInfo> Moves;     // parallel to Names, empty without a Move files action
     bool Cancelled = false;
+
+    bool MetaDataAvailable(std::size_t i) const { return !(ItemFlags[i] & MetaDataMissing); }
 };
 
 // Runs the whole computation; polls `cancel` before every item.

@@ -406,7 +406,7 @@ TEST(Preview, CancelledRunStopsBetweenItems) {
     auto again = TPreview::TakeInput(true, refs, rows, rows);
     const TPreviewResult done = ComputePreview(*again, go);
     EXPECT_FALSE(done.Cancelled);
-    EXPECT_EQ(done.Items[0].NewName, u"aX.txt"_s);
+    EXPECT_EQ(done.Names[0], u"aX.txt"_s);
 }
 
 // A 4x4 JPEG whose Exif photo date is 2012-03-05 10:20:30.

@@ -251,6 +251,26 @@ TEST(Preview, EachOperationKind) {
              f.Add(OT::otInsert, std::move(front), Text(PT::optInsertText, u" "_s));
          },
          {u"a  .txt"_s, u"d"_s}},
+        {"sequence restarting in each folder",
+         {u"x/a.txt"_s, u"x/b.txt"_s, u"y/c.txt"_s},
+         [](TEngineFixture& f) {
+             auto seq = Sequence(PT::optInsertSequenceOrdered, u"1"_s);
+             static_cast<TSequenceData&>(*seq).FRestartFlags.Include(
+                 TSequenceRestartFlag::srFolder);
+             f.Add(OT::otInsert, AtEnd(), std::move(seq));
+         },
+         {u"a1.txt"_s, u"b2.txt"_s, u"c1.txt"_s}},
+        {"a name that is all extension, a folder with a dot, a file without one",
+         {u".hidden"_s, u"d.x/"_s, u"plain"_s},
+         [](TEngineFixture& f) { f.Add(OT::otInsert, AtEnd(), Text(PT::optInsertText, u"X"_s)); },
+         {u"X.hidden"_s, u"d.xX"_s, u"plainX"_s}},
+        {"leading blanks go even from names no action changed",
+         {u" a.txt"_s, u" b x.txt"_s, u"  .txt"_s},
+         [](TEngineFixture& f) {
+             f.Add(OT::otReplace, Ocs(PT::optReplaceOcs, u"x"_s, TOccurrenceType::octAll),
+                   Text(PT::optReplaceWithText, u"y"_s));
+         },
+         {u"a.txt"_s, u"b y.txt"_s, u".txt"_s}},
         {"unchecked action does nothing",
          {u"a.txt"_s},
          [](TEngineFixture& f) {
@@ -407,6 +427,61 @@ TEST(Preview, CancelledRunStopsBetweenItems) {
     const TPreviewResult done = ComputePreview(*again, go);
     EXPECT_FALSE(done.Cancelled);
     EXPECT_EQ(done.Names[0], u"aX.txt"_s);
+}
+
+// The new extension is stored apart from the new name: trimmed at its end, and for a file whose
+// name an action changed as for one it did not.
+TEST(Preview, NewExtensionsAreTrimmedAtTheirEnd) {
+    TEngineFixture f;
+    f.Load({u"a.txt "_s, u"b x.txt "_s, u"c.txt"_s, u"d/"_s});
+    f.Add(OT::otReplace, Ocs(PT::optReplaceOcs, u"x"_s, TOccurrenceType::octAll),
+          Text(PT::optReplaceWithText, u"y"_s));
+    f.Run();
+    const struct {
+        QString file, name, ext;
+    } expected[] = {{u"a.txt "_s, u"a.txt "_s, u".txt"_s},
+                    {u"b x.txt "_s, u"b y.txt "_s, u".txt"_s},
+                    {u"c.txt"_s, u"c.txt"_s, u".txt"_s},
+                    {u"d"_s, u"d"_s, u""_s}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.file.toStdString());
+        const TSourceInfo* item = f.Item(e.file);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->FNewName, e.name);
+        EXPECT_EQ(item->NewExtension(), e.ext);
+    }
+}
+
+// Rows that are not the flat list itself: their order counts, an item in two rows is changed
+// twice, and a row whose item is not listed ends every action there.
+TEST(Preview, RowsOtherThanTheFlatList) {
+    TEngineFixture f;
+    f.Load({u"a.txt"_s, u"b.txt"_s, u"c.txt"_s});
+    TSourceInfo* a = f.Item(u"a.txt"_s);
+    TSourceInfo* b = f.Item(u"b.txt"_s);
+    TSourceInfo* c = f.Item(u"c.txt"_s);
+    const std::vector<TSourceInfo*> flat{a, b};
+    auto number = Sequence(PT::optInsertSequenceOrdered, u"1"_s);
+    auto where = AtEnd();
+    const std::vector<TPreviewActionRef> refs{{OT::otInsert, true, where.get(), number.get(), {}}};
+    const struct {
+        const char* name;
+        std::vector<TSourceInfo*> rows;
+        QStringList expected; // new names of a and b
+    } cases[] = {
+        {"other order", {b, a}, {u"a2.txt"_s, u"b1.txt"_s}},
+        {"an item in two rows", {a, b, a}, {u"a13.txt"_s, u"b2.txt"_s}},
+        {"an unlisted item", {a, c, b}, {u"a1.txt"_s, u"b.txt"_s}},
+        {"an empty row", {b, nullptr, a}, {u"a.txt"_s, u"b1.txt"_s}},
+        {"fewer rows", {a}, {u"a1.txt"_s, u"b.txt"_s}},
+    };
+    const std::atomic<bool> go{false};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto input = TPreview::TakeInput(true, refs, flat, c.rows);
+        const TPreviewResult result = ComputePreview(*input, go);
+        EXPECT_EQ(QStringList(result.Names.begin(), result.Names.end()), c.expected);
+    }
 }
 
 // A 4x4 JPEG whose Exif photo date is 2012-03-05 10:20:30.

@@ -166,7 +166,7 @@ QUILLON_BENCH("conflicts") {
     std::atomic<bool> cancel{false};
     int conflicts = 0;
     const double engine = TimeBestMs(3, [&] {
-        const std::vector<TConflictRow> rows = TConflicts::TakeRows(tree.Items);
+        const TConflictRows rows = TConflicts::TakeRows(tree.Items);
         const TConflictResult result = CheckConflicts(rows, cancel);
         conflicts = int(result.List.size());
     });

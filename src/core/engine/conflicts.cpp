@@ -66,35 +66,46 @@ void TConflicts::WaitForWorker() {
         FConflictThread->wait();
 }
 
-std::vector<TConflictRow> TConflicts::TakeRows(const std::vector<TSourceInfo*>& rows) {
-    std::vector<TConflictRow> result(rows.size());
-    // Siblings share their folder's paths; only a move request makes a file's new path its own.
-    QHash<const TSourceInfo*, std::pair<QString, QString>> folderPaths;
+TConflictRows TConflicts::TakeRows(const std::vector<TSourceInfo*>& rows) {
+    TConflictRows result;
+    result.Rows.resize(rows.size());
+    result.Info.resize(rows.size());
+    // Siblings share their folder's entry; only a move request makes a file's new path its own.
+    QHash<const TSourceInfo*, int> folderOf;
+    int lastOwn = -1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TSourceInfo* item = rows[i];
-        TConflictRow& r = result[i];
+        TConflictRowInfo& info = result.Info[i];
         if (!item) {
-            r.Present = false;
+            info.Present = false;
             continue;
         }
         const TSourceInfo* parent = item->Parent();
         const bool ownPath =
             !parent || item->IsDecoupled() || (item->MoveInfo().FProceed && !item->FIsFolder);
         if (ownPath) {
-            r.CurrPath = item->CurrPath();
-            r.NewPath = item->NewPath();
+            TConflictFolder paths{item->CurrPath(), item->NewPath()};
+            // Files moved together follow each other and plan the same paths: one entry.
+            if (lastOwn >= 0 && result.Folders[lastOwn].CurrPath == paths.CurrPath &&
+                result.Folders[lastOwn].NewPath == paths.NewPath) {
+                info.Folder = lastOwn;
+            } else {
+                lastOwn = int(result.Folders.size());
+                info.Folder = lastOwn;
+                result.Folders.push_back(std::move(paths));
+            }
         } else {
-            auto it = folderPaths.find(parent);
-            if (it == folderPaths.end())
-                it = folderPaths.insert(parent, {item->CurrPath(), item->AssembleNewPath()});
-            r.CurrPath = it->first;
-            r.NewPath = it->second;
+            auto it = folderOf.find(parent);
+            if (it == folderOf.end()) {
+                it = folderOf.insert(parent, int(result.Folders.size()));
+                result.Folders.push_back({item->CurrPath(), item->AssembleNewPath()});
+            }
+            info.Folder = *it;
         }
-        r.CurrName = item->CurrName();
-        r.NewName = item->FNewName;
-        r.IsFolder = item->FIsFolder;
-        r.IsChecked = item->FIsChecked;
-        r.HasMoveRequest = item->MoveInfo().FProceed;
+        result.Rows[i] = {item->CurrName(), item->FNewName};
+        info.IsFolder = item->FIsFolder;
+        info.IsChecked = item->FIsChecked;
+        info.HasMoveRequest = item->MoveInfo().FProceed;
     }
     return result;
 }
@@ -106,19 +117,22 @@ void TConflicts::Start() {
     // One list of the rows' items, kept for the result: a large list is not copied.
     auto rowItems = std::make_shared<std::vector<TSourceInfo*>>(
         FSource.DisplayRows ? FSource.DisplayRows() : std::vector<TSourceInfo*>{});
-    auto rows = std::make_shared<std::vector<TConflictRow>>(TakeRows(*rowItems));
+    auto rows = std::make_shared<TConflictRows>(TakeRows(*rowItems));
     TActionHandler* handler = &FHandler;
     std::weak_ptr<bool> alive = FAlive;
-    FConflictThread.reset(QThread::create([this, rows, rowItems, handler, alive] {
+    FConflictThread.reset(QThread::create([this, rows, rowItems, handler, alive]() mutable {
         auto result =
             std::make_shared<TConflictResult>(CheckConflicts(*rows, handler->States().Cancel()));
+        // Not needed for the hand-over, and the thread object keeps its function until the next
+        // check.
+        rows.reset();
         handler->FinishActivity(TActivity::CheckForConflicts, [this, result, rowItems, alive] {
             const auto token = alive.lock();
             if (!token || !*token)
                 return;
-            for (std::size_t i = 0; i < rowItems->size() && i < result->Reached.size(); ++i)
-                if ((*rowItems)[i] && result->Reached[i])
-                    (*rowItems)[i]->FIsConflict = result->RowConflicts[i].has_value();
+            for (std::size_t i = 0; i < rowItems->size() && i < result->Rows.size(); ++i)
+                if ((*rowItems)[i] && result->Reached(i))
+                    (*rowItems)[i]->FIsConflict = result->Conflict(i).has_value();
             FList = result->List;
             FTypes = result->ListTypes;
         });

@@ -42,7 +42,7 @@ public:
     void WaitForWorker();
 
     // The rows as the check sees them (UI thread); exposed for the command line and benchmarks.
-    static std::vector<TConflictRow> TakeRows(const std::vector<TSourceInfo*>& rows);
+    static TConflictRows TakeRows(const std::vector<TSourceInfo*>& rows);
 
 private:
     void Start();

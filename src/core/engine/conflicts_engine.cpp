@@ -13,9 +13,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <iterator>
 #include <linux/fs.h>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <sys/ioctl.h>
 #include <thread>
@@ -56,11 +56,17 @@ namespace {
 // Rows planning a new target, with their group key; grouped after the item test by sorting on
 // the key's hash (no hash table of 100,000 long keys), members of a group in row order.
 // The key itself is not kept: rebuilt only for rows whose hashes meet, it would otherwise be
-// one more copy of every target path at the check's peak.
+// one more copy of every target path at the check's peak. Half a hash is enough for that: the
+// keys decide, and at 100,000 rows about one pair more meets by chance.
 struct TIndexed {
-    std::size_t Hash;
-    int Row;
+    quint32 Hash;
+    qint32 Row;
 };
+
+quint32 IndexHash(const QString& key) {
+    const quint64 h = qHash(key);
+    return quint32(h ^ (h >> 32));
+}
 
 // The names in one folder, read once for the many rows that plan a target there: one listing
 // instead of a look-up per target. Only exact names are answered (a folder whose file system
@@ -154,29 +160,35 @@ constexpr std::size_t kEntriesPerRow = 64;
 // rows it indexed.
 struct TScratch {
     QHash<QString, TFsRules> RulesCache;
-    QString LastFolder;
+    int LastFolder = -1;
     TFsRules LastRules = TFsRules::Posix;
-    std::vector<TIndexed> Indexed;
-    // The listed folder (by the rows' shared path text) and its names.
-    QString ListedFolder;
+    // This thread's part of the run's index, which starts where its range of rows starts: a
+    // range never indexes more rows than it has.
+    TIndexed* Indexed = nullptr;
+    std::size_t IndexedCount = 0;
+    // The listed folder (an entry of the rows' folders) and its names.
+    int ListedFolder = -1;
     TFolderNames Names;
 
-    TFsRules Rules(const QString& folder) {
-        // Rows of one folder share the folder's text, so the last answer usually fits.
-        if (folder.constData() == LastFolder.constData() && folder.size() == LastFolder.size())
+    // The rules of the row's new folder.
+    TFsRules Rules(const TConflictRows& rows, int row) {
+        // Rows of one folder follow each other, so the last answer usually fits.
+        const int index = int(rows.Info[row].Folder);
+        if (index == LastFolder)
             return LastRules;
+        const QString& folder = rows.NewPath(row);
         auto it = RulesCache.constFind(folder);
         if (it == RulesCache.constEnd())
             it = RulesCache.insert(folder, RulesForPath(folder));
-        LastFolder = folder;
+        LastFolder = index;
         LastRules = *it;
         return LastRules;
     }
 };
 
 // The item test asks the disk about every changed row (kernel time), so the rows are cut into
-// contiguous ranges, one per thread; each thread writes only its rows' results and its own
-// scratch, and the indexes are joined in row order afterwards.
+// contiguous ranges, one per thread; each thread writes only its rows' results, its own scratch
+// and its range's part of the index, and the parts are closed up in row order afterwards.
 int CheckThreads() {
     static const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
     return n;
@@ -185,9 +197,8 @@ constexpr int kRowsPerThread = 2048; // fewer rows are not worth a thread
 
 class TConflictRun {
 public:
-    TConflictRun(const std::vector<TConflictRow>& rows, const std::atomic<bool>& cancel,
-                 TConflictResult& res)
-        : FRows(rows), FCancel(cancel), FRes(res) {}
+    TConflictRun(const TConflictRows& rows, const std::atomic<bool>& cancel, TConflictResult& res)
+        : FData(rows), FRows(rows.Rows), FInfo(rows.Info), FCancel(cancel), FRes(res) {}
 
     void Run();
 
@@ -197,19 +208,23 @@ private:
     void ItemTest(int row, TScratch& scratch);
     void DuplicateTest();
     // Whether the entry at the row's target is of the kind the row would collide with.
-    static TEntryKind TargetEntry(const TConflictRow& r, const QString& target) {
+    TEntryKind TargetEntry(int row, const QString& target) const {
         if (EntryKindAt(target) == TEntryKind::None)
             return TEntryKind::None;
-        return TargetEntryNotSelf(target, r.CurrPath + r.CurrName);
+        return TargetEntryNotSelf(target, FData.CurrPath(row) + FRows[row].CurrName);
     }
     // Lists the row's target folder when enough rows from here on plan into it.
     void PrepareListing(int row, int end, TScratch& scratch) const;
 
+    const TConflictRows& FData;
     const std::vector<TConflictRow>& FRows;
+    const std::vector<TConflictRowInfo>& FInfo;
     const std::atomic<bool>& FCancel;
     TConflictResult& FRes;
     TScratch FScratch; // the duplicate test's, and the first range's
-    std::vector<TIndexed> FIndexed;
+    // Sized to the rows but written only where rows are indexed: untouched pages cost nothing.
+    std::unique_ptr<TIndexed[]> FIndexed;
+    std::size_t FIndexedCount = 0;
     std::vector<std::vector<int>> FGroups;
     void BuildGroups();
     // The duplicate-test key of a row: its target, folded as its file system compares names.
@@ -220,7 +235,7 @@ void TConflictRun::ItemTests(int begin, int end, TScratch& scratch) {
     for (int row = begin; row < end; ++row) {
         if (Cancelled())
             return;
-        if (FRows[row].Present) {
+        if (FInfo[row].Present) {
             PrepareListing(row, end, scratch);
             ItemTest(row, scratch);
         }
@@ -228,43 +243,50 @@ void TConflictRun::ItemTests(int begin, int end, TScratch& scratch) {
 }
 
 void TConflictRun::PrepareListing(int row, int end, TScratch& scratch) const {
-    const QString& folder = FRows[row].NewPath;
-    const auto same = [&folder](const QString& other) {
-        return (other.constData() == folder.constData() && other.size() == folder.size()) ||
-               other == folder;
+    const int index = int(FInfo[row].Folder);
+    const QString& folder = FData.Folders[index].NewPath;
+    // Entries of their own may still name the same folder.
+    const auto same = [&](int other) {
+        return other == index || FData.Folders[other].NewPath == folder;
     };
-    if (!scratch.ListedFolder.isNull() && same(scratch.ListedFolder))
+    const auto sameAt = [&](int r) {
+        return same(int(FInfo[r].Folder));
+    };
+    if (scratch.ListedFolder >= 0 && same(scratch.ListedFolder))
         return;
-    scratch.ListedFolder = folder;
+    scratch.ListedFolder = index;
     scratch.Names.Clear();
     // Rows of one folder follow each other: count those ahead, up to what makes it worth it.
     int rows = 0;
     for (int r = row; r < end && rows < kRowsForListing; ++r)
-        if (FRows[r].Present && same(FRows[r].NewPath))
+        if (FInfo[r].Present && sameAt(r))
             ++rows;
-        else if (FRows[r].Present)
+        else if (FInfo[r].Present)
             break;
-    if (rows < kRowsForListing || scratch.Rules(folder) != TFsRules::Posix)
+    if (rows < kRowsForListing || scratch.Rules(FData, row) != TFsRules::Posix)
         return;
     int ahead = 0;
-    for (int r = row; r < end && (!FRows[r].Present || same(FRows[r].NewPath)); ++r)
-        ahead += FRows[r].Present ? 1 : 0;
+    for (int r = row; r < end && (!FInfo[r].Present || sameAt(r)); ++r)
+        ahead += FInfo[r].Present ? 1 : 0;
     scratch.Names.List(folder, kEntriesPerRow * std::size_t(ahead));
 }
 
 void TConflictRun::Run() {
     const int rows = int(FRows.size());
-    FRes.RowConflicts.assign(FRows.size(), std::nullopt);
-    FRes.Reached.assign(FRows.size(), 0);
+    FRes.Rows.assign(FRows.size(), TConflictResult::kNotReached);
+    FIndexed = std::make_unique_for_overwrite<TIndexed[]>(FRows.size());
     const int threads = std::clamp(rows / kRowsPerThread, 1, CheckThreads());
     std::vector<TScratch> scratches(std::size_t(threads - 1));
     std::vector<std::thread> helpers;
     const auto bound = [&](int t) {
         return int(qint64(rows) * t / threads);
     };
-    for (int t = 1; t < threads; ++t)
+    for (int t = 1; t < threads; ++t) {
+        scratches[t - 1].Indexed = FIndexed.get() + bound(t);
         helpers.emplace_back(
             [this, &scratches, t, &bound] { ItemTests(bound(t), bound(t + 1), scratches[t - 1]); });
+    }
+    FScratch.Indexed = FIndexed.get();
     ItemTests(0, bound(1), FScratch);
     for (std::thread& h : helpers)
         h.join();
@@ -272,19 +294,24 @@ void TConflictRun::Run() {
         FRes.Cancelled = true;
         return;
     }
-    FIndexed = std::move(FScratch.Indexed);
-    for (TScratch& s : scratches)
-        std::move(s.Indexed.begin(), s.Indexed.end(), std::back_inserter(FIndexed));
+    FIndexedCount = FScratch.IndexedCount;
+    for (const TScratch& s : scratches) {
+        TIndexed* const to = FIndexed.get() + FIndexedCount;
+        if (s.Indexed != to)
+            std::copy(s.Indexed, s.Indexed + s.IndexedCount, to);
+        FIndexedCount += s.IndexedCount;
+    }
     DuplicateTest();
     FRes.Cancelled = Cancelled();
     std::vector<int> flagged;
     for (int row = 0; row < rows; ++row)
-        if (FRes.RowConflicts[row])
+        if (FRes.Rows[row] < TConflictResult::kClear)
             flagged.push_back(row);
     std::vector<std::pair<QString, TConflictType>> entries;
     entries.reserve(flagged.size());
     for (int row : flagged)
-        entries.emplace_back(FRows[row].CurrPath + FRows[row].CurrName, *FRes.RowConflicts[row]);
+        entries.emplace_back(FData.CurrPath(row) + FRows[row].CurrName,
+                             TConflictType(FRes.Rows[row]));
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
@@ -296,19 +323,21 @@ void TConflictRun::Run() {
 
 void TConflictRun::ItemTest(int row, TScratch& scratch) {
     const TConflictRow& r = FRows[row];
-    FRes.Reached[row] = 1;
-    const TFsRules rules = scratch.Rules(r.NewPath);
-    const QString target = r.NewPath + r.NewName;
+    const TConflictRowInfo info = FInfo[row];
+    FRes.Rows[row] = TConflictResult::kClear;
+    const TFsRules rules = scratch.Rules(FData, row);
+    const QString& newPath = FData.NewPath(row);
+    const QString target = newPath + r.NewName;
     // Identity follows the file system: a change of case is a change on Linux file systems
     // and none on the Windows ones.
     const bool unchanged =
-        SameName(r.NewName, r.CurrName, rules) && SameName(r.NewPath, r.CurrPath, rules);
-    if (unchanged && !r.HasMoveRequest)
+        SameName(r.NewName, r.CurrName, rules) && SameName(newPath, FData.CurrPath(row), rules);
+    if (unchanged && !info.HasMoveRequest)
         return;
     auto flag = [&](TConflictType t) {
-        FRes.RowConflicts[row] = t;
+        FRes.Rows[row] = quint8(t);
     };
-    if (r.IsChecked) {
+    if (info.IsChecked) {
         // Only a name of more than 85 units can exceed 255 bytes of UTF-8 (and a path likewise),
         // so the encoding is done only where it can matter.
         if ((r.NewName.size() > 85 && IsNameTooLong(r.NewName, rules)) ||
@@ -316,17 +345,17 @@ void TConflictRun::ItemTest(int row, TScratch& scratch) {
             return flag(TConflictType::cftNameToLong);
         const QString trimmed = r.NewName.trimmed();
         // A file's current extension, viewed in its name (as the item reports it).
-        const qsizetype dot = r.IsFolder ? -1 : r.CurrName.lastIndexOf(u'.');
+        const qsizetype dot = info.IsFolder ? -1 : r.CurrName.lastIndexOf(u'.');
         const QStringView currExtension =
             dot < 0 ? QStringView() : QStringView(r.CurrName).mid(dot);
         if (trimmed.isEmpty() || (!currExtension.isEmpty() && trimmed == currExtension.trimmed()))
             return flag(TConflictType::cftNameEmpty);
-        if (r.HasMoveRequest && !IsDriveAvailable(r.IsFolder ? target : r.NewPath))
+        if (info.HasMoveRequest && !IsDriveAvailable(info.IsFolder ? target : newPath))
             return flag(TConflictType::cftDriveNotAvailable);
         // Any entry other than the item itself takes the target: a rename never replaces one.
-        if (!unchanged && (!r.IsFolder || !r.HasMoveRequest)) {
+        if (!unchanged && (!info.IsFolder || !info.HasMoveRequest)) {
             const TEntryKind kind =
-                scratch.Names.Absent(r.NewName) ? TEntryKind::None : TargetEntry(r, target);
+                scratch.Names.Absent(r.NewName) ? TEntryKind::None : TargetEntry(row, target);
             if (kind == TEntryKind::Folder)
                 return flag(TConflictType::cftDirExists);
             if (kind != TEntryKind::None)
@@ -338,39 +367,42 @@ void TConflictRun::ItemTest(int row, TScratch& scratch) {
     // A row that plans a target other than its own place takes part in the duplicate test.
     if (!unchanged) {
         const QString key = rules == TFsRules::Posix ? target : NameKey(target, rules);
-        scratch.Indexed.push_back({qHash(key), row});
+        scratch.Indexed[scratch.IndexedCount++] = {IndexHash(key), row};
     }
 }
 
 QString TConflictRun::KeyOf(int row) {
-    const TConflictRow& r = FRows[row];
-    const TFsRules rules = FScratch.Rules(r.NewPath);
-    const QString target = r.NewPath + r.NewName;
+    const TFsRules rules = FScratch.Rules(FData, row);
+    const QString target = FData.NewPath(row) + FRows[row].NewName;
     return rules == TFsRules::Posix ? target : NameKey(target, rules);
 }
 
 void TConflictRun::BuildGroups() {
-    std::stable_sort(FIndexed.begin(), FIndexed.end(),
-                     [](const TIndexed& a, const TIndexed& b) { return a.Hash < b.Hash; });
-    for (std::size_t i = 0; i < FIndexed.size();) {
+    // Rows are unique and were indexed in row order: ordered by row within a hash, the sort
+    // keeps that order as a stable sort would, without a buffer of half the index.
+    TIndexed* const indexed = FIndexed.get();
+    std::sort(indexed, indexed + FIndexedCount, [](const TIndexed& a, const TIndexed& b) {
+        return a.Hash != b.Hash ? a.Hash < b.Hash : a.Row < b.Row;
+    });
+    for (std::size_t i = 0; i < FIndexedCount;) {
         std::size_t end = i + 1;
-        while (end < FIndexed.size() && FIndexed[end].Hash == FIndexed[i].Hash)
+        while (end < FIndexedCount && indexed[end].Hash == indexed[i].Hash)
             ++end;
         if (end - i >= 2) {
             // Equal hashes: split by the keys themselves (stable sort kept row order).
             std::vector<QString> keys;
             keys.reserve(end - i);
             for (std::size_t k = i; k < end; ++k)
-                keys.push_back(KeyOf(FIndexed[k].Row));
+                keys.push_back(KeyOf(indexed[k].Row));
             std::vector<bool> taken(end - i, false);
             for (std::size_t a = i; a < end; ++a) {
                 if (taken[a - i])
                     continue;
-                std::vector<int> group{FIndexed[a].Row};
+                std::vector<int> group{indexed[a].Row};
                 for (std::size_t b = a + 1; b < end; ++b)
                     if (!taken[b - i] && keys[b - i] == keys[a - i]) {
                         taken[b - i] = true;
-                        group.push_back(FIndexed[b].Row);
+                        group.push_back(indexed[b].Row);
                     }
                 if (group.size() >= 2)
                     FGroups.push_back(std::move(group));
@@ -389,19 +421,20 @@ void TConflictRun::DuplicateTest() {
             return;
         auto changesItself = [&](int row) {
             const TConflictRow& r = FRows[row];
-            const TFsRules rules = FScratch.Rules(r.NewPath);
+            const TFsRules rules = FScratch.Rules(FData, row);
             if (!SameName(r.CurrName, r.NewName, rules))
                 return true;
-            return r.HasMoveRequest && !SameName(r.CurrPath, r.NewPath, rules);
+            return FInfo[row].HasMoveRequest &&
+                   !SameName(FData.CurrPath(row), FData.NewPath(row), rules);
         };
         const bool someKeepsItsName =
             std::any_of(group.begin(), group.end(), [&](int row) { return !changesItself(row); });
         bool first = true;
         for (int row : group) {
-            const TConflictRow& r = FRows[row];
-            if (!r.IsChecked)
+            if (!FInfo[row].IsChecked)
                 continue;
-            const bool exists = TargetEntry(r, r.NewPath + r.NewName) != TEntryKind::None;
+            const bool exists =
+                TargetEntry(row, FData.NewPath(row) + FRows[row].NewName) != TEntryKind::None;
             bool flag;
             if (exists || someKeepsItsName)
                 flag = changesItself(row);
@@ -409,15 +442,14 @@ void TConflictRun::DuplicateTest() {
                 flag = !first;
             first = false;
             if (flag)
-                FRes.RowConflicts[row] = TConflictType::cftNameDuplicate;
+                FRes.Rows[row] = quint8(TConflictType::cftNameDuplicate);
         }
     }
 }
 
 } // namespace
 
-TConflictResult CheckConflicts(const std::vector<TConflictRow>& ARows,
-                               const std::atomic<bool>& ACancel) {
+TConflictResult CheckConflicts(const TConflictRows& ARows, const std::atomic<bool>& ACancel) {
     TConflictResult result;
     TConflictRun(ARows, ACancel, result).Run();
     return result;

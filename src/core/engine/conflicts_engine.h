@@ -36,27 +36,60 @@ QUILLON_ENUM_NAMES(TConflictType, "cftFileExists", "cftDirExists", "cftDriveNotA
 QString ConflictMessage(TConflictType type);
 void RegisterConflictTexts();
 
-// One display row as the check sees it.
-struct TConflictRow {
+// A folder of the rows, before and after the task; the rows of one folder share one entry.
+struct TConflictFolder {
     QString CurrPath; // with trailing delimiter
+    QString NewPath;  // with trailing delimiter
+};
+
+// The names of one display row as the check sees them.
+struct TConflictRow {
     QString CurrName;
-    QString NewPath; // with trailing delimiter
     QString NewName;
-    bool IsFolder = false;
-    bool IsChecked = true;
-    bool HasMoveRequest = false;
-    bool Present = true; // false: the row has no item (skipped)
+};
+
+// The rest of a row, kept apart from its names: beside them it would take eight bytes, not four.
+struct TConflictRowInfo {
+    // In TConflictRows::Folders (rows would run out of memory long before folders out of bits);
+    // any value for a row that is not present.
+    quint32 Folder : 28 = 0;
+    quint32 IsFolder : 1 = 0;
+    quint32 IsChecked : 1 = 1;
+    quint32 HasMoveRequest : 1 = 0;
+    quint32 Present : 1 = 1; // 0: the row has no item (skipped)
+};
+static_assert(sizeof(TConflictRowInfo) == 4);
+
+// The display rows as the check sees them: Rows and Info are parallel.
+struct TConflictRows {
+    std::vector<TConflictFolder> Folders;
+    std::vector<TConflictRow> Rows;
+    std::vector<TConflictRowInfo> Info;
+
+    void Add(TConflictRow names, TConflictRowInfo info = {}) {
+        Rows.push_back(std::move(names));
+        Info.push_back(info);
+    }
+    const QString& CurrPath(std::size_t row) const { return Folders[Info[row].Folder].CurrPath; }
+    const QString& NewPath(std::size_t row) const { return Folders[Info[row].Folder].NewPath; }
 };
 
 struct TConflictResult {
-    std::vector<std::optional<TConflictType>> RowConflicts; // parallel to the rows
-    std::vector<unsigned char> Reached;                     // rows whose flag was decided
+    // Per display row: a TConflictType, or one of these.
+    enum : quint8 { kClear = 0xfe, kNotReached = 0xff };
+    std::vector<quint8> Rows;
     QStringList List;                     // full names of conflicting rows, sorted ignoring case
     std::vector<TConflictType> ListTypes; // parallel to List
     bool Cancelled = false;
+
+    static_assert(EnumValues<TConflictType>().size() < kClear);
+    // Whether the row's flag was decided.
+    bool Reached(std::size_t row) const { return Rows[row] != kNotReached; }
+    std::optional<TConflictType> Conflict(std::size_t row) const {
+        return Rows[row] < kClear ? std::optional(TConflictType(Rows[row])) : std::nullopt;
+    }
 };
 
-TConflictResult CheckConflicts(const std::vector<TConflictRow>& ARows,
-                               const std::atomic<bool>& ACancel);
+TConflictResult CheckConflicts(const TConflictRows& ARows, const std::atomic<bool>& ACancel);
 
 } // namespace quillon

@@ -167,20 +167,17 @@ TEST(Conflicts, LargeCheckKeepsDisplayOrderAcrossThreads) {
     tree.writeFile(u"taken.txt"_s);
     const QString folder = tree.root() + u'/';
     constexpr int kRows = 9000, kTargets = 700;
-    std::vector<TConflictRow> rows(kRows);
-    for (int i = 0; i < kRows; ++i) {
-        TConflictRow& r = rows[std::size_t(i)];
-        r.CurrPath = r.NewPath = folder;
-        r.CurrName = u"f%1.txt"_s.arg(i);
-        r.NewName = u"t%1.txt"_s.arg(i % kTargets);
-    }
-    rows.back().NewName = u"taken.txt"_s;
+    TConflictRows rows;
+    rows.Folders.push_back({folder, folder});
+    for (int i = 0; i < kRows; ++i)
+        rows.Add({u"f%1.txt"_s.arg(i), u"t%1.txt"_s.arg(i % kTargets)});
+    rows.Rows.back().NewName = u"taken.txt"_s;
     const std::atomic<bool> cancel{false};
     const TConflictResult res = CheckConflicts(rows, cancel);
     ASSERT_FALSE(res.Cancelled);
     for (int i = 0; i < kRows; ++i) {
         SCOPED_TRACE(i);
-        const auto& c = res.RowConflicts[std::size_t(i)];
+        const auto c = res.Conflict(std::size_t(i));
         if (i == kRows - 1)
             EXPECT_EQ(c, TConflictType::cftFileExists);
         else if (i < kTargets)
@@ -214,17 +211,18 @@ TEST(Conflicts, TargetsTakenOnDiskAreFoundWithOrWithoutAListing) {
     };
     for (const int padding : {0, 40}) {
         SCOPED_TRACE(padding);
-        std::vector<TConflictRow> rows;
+        TConflictRows rows;
+        rows.Folders.push_back({folder, folder});
         for (const auto& [name, expected] : targets)
-            rows.push_back({folder, u"src-"_s + QString::number(rows.size()), folder, name});
+            rows.Add({u"src-"_s + QString::number(rows.Rows.size()), name});
         for (int i = 0; i < padding; ++i)
-            rows.push_back({folder, u"p%1"_s.arg(i), folder, u"q%1"_s.arg(i)});
+            rows.Add({u"p%1"_s.arg(i), u"q%1"_s.arg(i)});
         const std::atomic<bool> cancel{false};
         const TConflictResult res = CheckConflicts(rows, cancel);
         for (std::size_t i = 0; i < targets.size(); ++i)
-            EXPECT_EQ(res.RowConflicts[i], targets[i].second) << targets[i].first.toStdString();
-        for (std::size_t i = targets.size(); i < rows.size(); ++i)
-            EXPECT_FALSE(res.RowConflicts[i].has_value());
+            EXPECT_EQ(res.Conflict(i), targets[i].second) << targets[i].first.toStdString();
+        for (std::size_t i = targets.size(); i < rows.Rows.size(); ++i)
+            EXPECT_FALSE(res.Conflict(i).has_value());
     }
 }
 

@@ -73,6 +73,12 @@ TConflictRows TConflicts::TakeRows(const std::vector<TSourceInfo*>& rows) {
     // Siblings share their folder's entry; only a move request makes a file's new path its own.
     QHash<const TSourceInfo*, int> folderOf;
     int lastOwn = -1;
+    // A folder that keeps its path keeps one text for both.
+    const auto paths = [](QString curr, QString next) {
+        if (next == curr)
+            next = curr;
+        return TConflictFolder{std::move(curr), std::move(next)};
+    };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TSourceInfo* item = rows[i];
         TConflictRowInfo& info = result.Info[i];
@@ -84,21 +90,21 @@ TConflictRows TConflicts::TakeRows(const std::vector<TSourceInfo*>& rows) {
         const bool ownPath =
             !parent || item->IsDecoupled() || (item->MoveInfo().FProceed && !item->FIsFolder);
         if (ownPath) {
-            TConflictFolder paths{item->CurrPath(), item->NewPath()};
+            TConflictFolder own = paths(item->CurrPath(), item->NewPath());
             // Files moved together follow each other and plan the same paths: one entry.
-            if (lastOwn >= 0 && result.Folders[lastOwn].CurrPath == paths.CurrPath &&
-                result.Folders[lastOwn].NewPath == paths.NewPath) {
+            if (lastOwn >= 0 && result.Folders[lastOwn].CurrPath == own.CurrPath &&
+                result.Folders[lastOwn].NewPath == own.NewPath) {
                 info.Folder = lastOwn;
             } else {
                 lastOwn = int(result.Folders.size());
                 info.Folder = lastOwn;
-                result.Folders.push_back(std::move(paths));
+                result.Folders.push_back(std::move(own));
             }
         } else {
             auto it = folderOf.find(parent);
             if (it == folderOf.end()) {
                 it = folderOf.insert(parent, int(result.Folders.size()));
-                result.Folders.push_back({item->CurrPath(), item->AssembleNewPath()});
+                result.Folders.push_back(paths(item->CurrPath(), item->AssembleNewPath()));
             }
             info.Folder = *it;
         }
@@ -123,19 +129,20 @@ void TConflicts::Start() {
     FConflictThread.reset(QThread::create([this, rows, rowItems, handler, alive]() mutable {
         auto result =
             std::make_shared<TConflictResult>(CheckConflicts(*rows, handler->States().Cancel()));
-        // Not needed for the hand-over, and the thread object keeps its function until the next
-        // check.
+        // The thread object keeps this function until the next check: the rows go now, the
+        // items with the hand-over.
         rows.reset();
-        handler->FinishActivity(TActivity::CheckForConflicts, [this, result, rowItems, alive] {
-            const auto token = alive.lock();
-            if (!token || !*token)
-                return;
-            for (std::size_t i = 0; i < rowItems->size() && i < result->Rows.size(); ++i)
-                if ((*rowItems)[i] && result->Reached(i))
-                    (*rowItems)[i]->FIsConflict = result->Conflict(i).has_value();
-            FList = result->List;
-            FTypes = result->ListTypes;
-        });
+        handler->FinishActivity(
+            TActivity::CheckForConflicts, [this, result, rowItems = std::move(rowItems), alive] {
+                const auto token = alive.lock();
+                if (!token || !*token)
+                    return;
+                for (std::size_t i = 0; i < rowItems->size() && i < result->Rows.size(); ++i)
+                    if ((*rowItems)[i] && result->Reached(i))
+                        (*rowItems)[i]->FIsConflict = result->Conflict(i).has_value();
+                FList = result->List;
+                FTypes = result->ListTypes;
+            });
     }));
     FConflictThread->start();
 }

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -53,20 +54,64 @@ void RegisterConflictTexts() {
 
 namespace {
 
-// Rows planning a new target, with their group key; grouped after the item test by sorting on
-// the key's hash (no hash table of 100,000 long keys), members of a group in row order.
-// The key itself is not kept: rebuilt only for rows whose hashes meet, it would otherwise be
-// one more copy of every target path at the check's peak. Half a hash is enough for that: the
-// keys decide, and at 100,000 rows about one pair more meets by chance.
+// Rows planning a new target that may be planned more than once, with their group key; grouped
+// after the item test by sorting on the key's hash (no hash table of 100,000 long keys), members
+// of a group in row order. The key itself is not kept: rebuilt only for rows whose hashes meet,
+// it would otherwise be one more copy of every target path at the check's peak. Half a hash is
+// enough for that: the keys decide, and at 100,000 rows about one pair more meets by chance.
 struct TIndexed {
     quint32 Hash;
     qint32 Row;
 };
 
-quint32 IndexHash(const QString& key) {
-    const quint64 h = qHash(key);
-    return quint32(h ^ (h >> 32));
+// The hash of a target key, FNV-1a over its UTF-16 units: a target's folder part is hashed once
+// for all the rows planning into that folder, and the result is the same wherever a key is cut.
+constexpr quint64 kHashStart = 0xcbf29ce484222325ull;
+quint64 HashOn(quint64 h, QStringView text) {
+    for (const QChar c : text)
+        h = (h ^ c.unicode()) * 0x100000001b3ull;
+    return h;
 }
+// FNV's low bits are weak; the filter picks its bit from them.
+quint64 Mixed(quint64 h) {
+    h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
+    h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
+}
+
+// Which target hashes the item test met more than once, one bit of each kind per hash (mod
+// the size): a row whose hash was met once cannot share its target, so only the others are
+// indexed, and an index of every changed row is not needed. The bits are shared by the threads.
+class TSeenTwice {
+public:
+    explicit TSeenTwice(std::size_t rows)
+        : FMask(std::bit_ceil(std::max<std::size_t>(rows * 8, 64)) - 1),
+          FWords(std::make_unique<std::atomic<quint64>[]>((FMask + 1) / 64 * 2)) {}
+
+    void Add(quint64 hash) {
+        const auto [word, bit] = Place(hash);
+        std::atomic<quint64>* const once = FWords.get() + word;
+        std::atomic<quint64>* const twice = once + (FMask + 1) / 64;
+        if (once->fetch_or(bit, std::memory_order_relaxed) & bit)
+            twice->fetch_or(bit, std::memory_order_relaxed);
+    }
+    bool Twice(quint64 hash) const {
+        const auto [word, bit] = Place(hash);
+        return FWords[word + (FMask + 1) / 64].load(std::memory_order_relaxed) & bit;
+    }
+
+private:
+    std::pair<std::size_t, quint64> Place(quint64 hash) const {
+        const std::size_t at = hash & FMask;
+        return {at / 64, quint64(1) << (at % 64)};
+    }
+    std::size_t FMask;
+    std::unique_ptr<std::atomic<quint64>[]> FWords; // met once, then met twice
+};
+
+// A row's state while the check runs: reached and clear, with a target in the filter.
+constexpr quint8 kIndexed = 0xfd;
+static_assert(EnumValues<TConflictType>().size() < kIndexed);
 
 // The names in one folder, read once for the many rows that plan a target there: one listing
 // instead of a look-up per target. Only exact names are answered (a folder whose file system
@@ -162,6 +207,8 @@ struct TScratch {
     QHash<QString, TFsRules> RulesCache;
     int LastFolder = -1;
     TFsRules LastRules = TFsRules::Posix;
+    int HashedFolder = -1;
+    quint64 FolderHash = 0;
     // This thread's part of the run's index, which starts where its range of rows starts: a
     // range never indexes more rows than it has.
     TIndexed* Indexed = nullptr;
@@ -188,7 +235,8 @@ struct TScratch {
 
 // The item test asks the disk about every changed row (kernel time), so the rows are cut into
 // contiguous ranges, one per thread; each thread writes only its rows' results, its own scratch
-// and its range's part of the index, and the parts are closed up in row order afterwards.
+// and its range's part of the index (in a second pass over the same ranges, once the filter is
+// complete), and the parts are closed up in row order afterwards.
 int CheckThreads() {
     static const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
     return n;
@@ -198,7 +246,8 @@ constexpr int kRowsPerThread = 2048; // fewer rows are not worth a thread
 class TConflictRun {
 public:
     TConflictRun(const TConflictRows& rows, const std::atomic<bool>& cancel, TConflictResult& res)
-        : FData(rows), FRows(rows.Rows), FInfo(rows.Info), FCancel(cancel), FRes(res) {}
+        : FData(rows), FRows(rows.Rows), FInfo(rows.Info), FCancel(cancel), FRes(res),
+          FSeen(rows.Rows.size()) {}
 
     void Run();
 
@@ -206,6 +255,8 @@ private:
     bool Cancelled() const { return FCancel.load(std::memory_order_relaxed); }
     void ItemTests(int begin, int end, TScratch& scratch);
     void ItemTest(int row, TScratch& scratch);
+    void IndexTwice(int begin, int end, TScratch& scratch);
+    quint64 TargetHash(int row, TFsRules rules, TScratch& scratch) const;
     void DuplicateTest();
     // Whether the entry at the row's target is of the kind the row would collide with.
     TEntryKind TargetEntry(int row, const QString& target) const {
@@ -222,6 +273,7 @@ private:
     const std::atomic<bool>& FCancel;
     TConflictResult& FRes;
     TScratch FScratch; // the duplicate test's, and the first range's
+    TSeenTwice FSeen;
     // Sized to the rows but written only where rows are indexed: untouched pages cost nothing.
     std::unique_ptr<TIndexed[]> FIndexed;
     std::size_t FIndexedCount = 0;
@@ -274,26 +326,33 @@ void TConflictRun::PrepareListing(int row, int end, TScratch& scratch) const {
 void TConflictRun::Run() {
     const int rows = int(FRows.size());
     FRes.Rows.assign(FRows.size(), TConflictResult::kNotReached);
-    FIndexed = std::make_unique_for_overwrite<TIndexed[]>(FRows.size());
     const int threads = std::clamp(rows / kRowsPerThread, 1, CheckThreads());
     std::vector<TScratch> scratches(std::size_t(threads - 1));
-    std::vector<std::thread> helpers;
     const auto bound = [&](int t) {
         return int(qint64(rows) * t / threads);
     };
-    for (int t = 1; t < threads; ++t) {
-        scratches[t - 1].Indexed = FIndexed.get() + bound(t);
-        helpers.emplace_back(
-            [this, &scratches, t, &bound] { ItemTests(bound(t), bound(t + 1), scratches[t - 1]); });
-    }
-    FScratch.Indexed = FIndexed.get();
-    ItemTests(0, bound(1), FScratch);
-    for (std::thread& h : helpers)
-        h.join();
+    // Runs `pass` on every range, the first on this thread.
+    const auto inRanges = [&](void (TConflictRun::*pass)(int, int, TScratch&)) {
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back([this, pass, &scratches, t, &bound] {
+                (this->*pass)(bound(t), bound(t + 1), scratches[t - 1]);
+            });
+        (this->*pass)(0, bound(1), FScratch);
+        for (std::thread& h : helpers)
+            h.join();
+    };
+    inRanges(&TConflictRun::ItemTests);
     if (Cancelled()) {
+        std::replace(FRes.Rows.begin(), FRes.Rows.end(), kIndexed, quint8(TConflictResult::kClear));
         FRes.Cancelled = true;
         return;
     }
+    FIndexed = std::make_unique_for_overwrite<TIndexed[]>(FRows.size());
+    FScratch.Indexed = FIndexed.get();
+    for (int t = 1; t < threads; ++t)
+        scratches[t - 1].Indexed = FIndexed.get() + bound(t);
+    inRanges(&TConflictRun::IndexTwice);
     FIndexedCount = FScratch.IndexedCount;
     for (const TScratch& s : scratches) {
         TIndexed* const to = FIndexed.get() + FIndexedCount;
@@ -366,8 +425,32 @@ void TConflictRun::ItemTest(int row, TScratch& scratch) {
     }
     // A row that plans a target other than its own place takes part in the duplicate test.
     if (!unchanged) {
-        const QString key = rules == TFsRules::Posix ? target : NameKey(target, rules);
-        scratch.Indexed[scratch.IndexedCount++] = {IndexHash(key), row};
+        FSeen.Add(TargetHash(row, rules, scratch));
+        FRes.Rows[row] = kIndexed;
+    }
+}
+
+quint64 TConflictRun::TargetHash(int row, TFsRules rules, TScratch& scratch) const {
+    if (rules != TFsRules::Posix) {
+        const QString target = FData.NewPath(row) + FRows[row].NewName;
+        return Mixed(HashOn(kHashStart, NameKey(target, rules)));
+    }
+    const int folder = int(FInfo[row].Folder);
+    if (folder != scratch.HashedFolder) {
+        scratch.HashedFolder = folder;
+        scratch.FolderHash = HashOn(kHashStart, FData.Folders[folder].NewPath);
+    }
+    return Mixed(HashOn(scratch.FolderHash, FRows[row].NewName));
+}
+
+void TConflictRun::IndexTwice(int begin, int end, TScratch& scratch) {
+    for (int row = begin; row < end; ++row) {
+        if (FRes.Rows[row] != kIndexed)
+            continue;
+        FRes.Rows[row] = TConflictResult::kClear;
+        const quint64 hash = TargetHash(row, scratch.Rules(FData, row), scratch);
+        if (FSeen.Twice(hash))
+            scratch.Indexed[scratch.IndexedCount++] = {quint32(hash ^ (hash >> 32)), row};
     }
 }
 

@@ -69,7 +69,6 @@ void TConflicts::WaitForWorker() {
 TConflictRows TConflicts::TakeRows(const std::vector<TSourceInfo*>& rows) {
     TConflictRows result;
     result.Rows.resize(rows.size());
-    result.Info.resize(rows.size());
     // Siblings share their folder's entry; only a move request makes a file's new path its own.
     QHash<const TSourceInfo*, int> folderOf;
     int lastOwn = -1;
@@ -81,9 +80,10 @@ TConflictRows TConflicts::TakeRows(const std::vector<TSourceInfo*>& rows) {
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TSourceInfo* item = rows[i];
-        TConflictRowInfo& info = result.Info[i];
+        TConflictRowInfo info;
         if (!item) {
             info.Present = false;
+            result.Info.Append(info);
             continue;
         }
         const TSourceInfo* parent = item->Parent();
@@ -112,6 +112,7 @@ TConflictRows TConflicts::TakeRows(const std::vector<TSourceInfo*>& rows) {
         info.IsFolder = item->FIsFolder;
         info.IsChecked = item->FIsChecked;
         info.HasMoveRequest = item->MoveInfo().FProceed;
+        result.Info.Append(info);
     }
     return result;
 }

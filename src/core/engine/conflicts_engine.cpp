@@ -201,8 +201,8 @@ constexpr int kRowsForListing = 16;
 // ... unless it holds more than this many entries per such row.
 constexpr std::size_t kEntriesPerRow = 64;
 
-// What one thread of the item test keeps for itself: its cache of file-system rules and the
-// rows it indexed.
+// What one thread of the item test keeps for itself: its caches of file-system rules and of
+// its folder's part of the target hash, and the rows it indexed.
 struct TScratch {
     QHash<QString, TFsRules> RulesCache;
     int LastFolder = -1;
@@ -217,13 +217,12 @@ struct TScratch {
     int ListedFolder = -1;
     TFolderNames Names;
 
-    // The rules of the row's new folder.
-    TFsRules Rules(const TConflictRows& rows, int row) {
+    // The rules of a folder entry's new path.
+    TFsRules Rules(const TConflictRows& rows, int index) {
         // Rows of one folder follow each other, so the last answer usually fits.
-        const int index = int(rows.Info[row].Folder);
         if (index == LastFolder)
             return LastRules;
-        const QString& folder = rows.NewPath(row);
+        const QString& folder = rows.Folders[index].NewPath;
         auto it = RulesCache.constFind(folder);
         if (it == RulesCache.constEnd())
             it = RulesCache.insert(folder, RulesForPath(folder));
@@ -254,22 +253,23 @@ public:
 private:
     bool Cancelled() const { return FCancel.load(std::memory_order_relaxed); }
     void ItemTests(int begin, int end, TScratch& scratch);
-    void ItemTest(int row, TScratch& scratch);
+    void ItemTest(int row, TConflictRowInfo info, TScratch& scratch);
     void IndexTwice(int begin, int end, TScratch& scratch);
-    quint64 TargetHash(int row, TFsRules rules, TScratch& scratch) const;
+    quint64 TargetHash(int row, int folder, TFsRules rules, TScratch& scratch) const;
     void DuplicateTest();
+    const TConflictFolder& FolderOf(int row) const { return FData.Folders[FInfo[row].Folder]; }
     // Whether the entry at the row's target is of the kind the row would collide with.
     TEntryKind TargetEntry(int row, const QString& target) const {
         if (EntryKindAt(target) == TEntryKind::None)
             return TEntryKind::None;
-        return TargetEntryNotSelf(target, FData.CurrPath(row) + FRows[row].CurrName);
+        return TargetEntryNotSelf(target, FolderOf(row).CurrPath + FRows[row].CurrName);
     }
     // Lists the row's target folder when enough rows from here on plan into it.
-    void PrepareListing(int row, int end, TScratch& scratch) const;
+    void PrepareListing(int row, int index, int end, TScratch& scratch) const;
 
     const TConflictRows& FData;
     const std::vector<TConflictRow>& FRows;
-    const std::vector<TConflictRowInfo>& FInfo;
+    const TConflictRowInfos& FInfo;
     const std::atomic<bool>& FCancel;
     TConflictResult& FRes;
     TScratch FScratch; // the duplicate test's, and the first range's
@@ -287,15 +287,15 @@ void TConflictRun::ItemTests(int begin, int end, TScratch& scratch) {
     for (int row = begin; row < end; ++row) {
         if (Cancelled())
             return;
-        if (FInfo[row].Present) {
-            PrepareListing(row, end, scratch);
-            ItemTest(row, scratch);
+        const TConflictRowInfo info = FInfo[row];
+        if (info.Present) {
+            PrepareListing(row, int(info.Folder), end, scratch);
+            ItemTest(row, info, scratch);
         }
     }
 }
 
-void TConflictRun::PrepareListing(int row, int end, TScratch& scratch) const {
-    const int index = int(FInfo[row].Folder);
+void TConflictRun::PrepareListing(int row, int index, int end, TScratch& scratch) const {
     const QString& folder = FData.Folders[index].NewPath;
     // Entries of their own may still name the same folder.
     const auto same = [&](int other) {
@@ -315,7 +315,7 @@ void TConflictRun::PrepareListing(int row, int end, TScratch& scratch) const {
             ++rows;
         else if (FInfo[r].Present)
             break;
-    if (rows < kRowsForListing || scratch.Rules(FData, row) != TFsRules::Posix)
+    if (rows < kRowsForListing || scratch.Rules(FData, index) != TFsRules::Posix)
         return;
     int ahead = 0;
     for (int r = row; r < end && (!FInfo[r].Present || sameAt(r)); ++r)
@@ -369,7 +369,7 @@ void TConflictRun::Run() {
     std::vector<std::pair<QString, TConflictType>> entries;
     entries.reserve(flagged.size());
     for (int row : flagged)
-        entries.emplace_back(FData.CurrPath(row) + FRows[row].CurrName,
+        entries.emplace_back(FolderOf(row).CurrPath + FRows[row].CurrName,
                              TConflictType(FRes.Rows[row]));
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
@@ -380,17 +380,17 @@ void TConflictRun::Run() {
     }
 }
 
-void TConflictRun::ItemTest(int row, TScratch& scratch) {
+void TConflictRun::ItemTest(int row, TConflictRowInfo info, TScratch& scratch) {
     const TConflictRow& r = FRows[row];
-    const TConflictRowInfo info = FInfo[row];
+    const TConflictFolder& folder = FData.Folders[info.Folder];
     FRes.Rows[row] = TConflictResult::kClear;
-    const TFsRules rules = scratch.Rules(FData, row);
-    const QString& newPath = FData.NewPath(row);
+    const TFsRules rules = scratch.Rules(FData, int(info.Folder));
+    const QString& newPath = folder.NewPath;
     const QString target = newPath + r.NewName;
     // Identity follows the file system: a change of case is a change on Linux file systems
     // and none on the Windows ones.
     const bool unchanged =
-        SameName(r.NewName, r.CurrName, rules) && SameName(newPath, FData.CurrPath(row), rules);
+        SameName(r.NewName, r.CurrName, rules) && SameName(newPath, folder.CurrPath, rules);
     if (unchanged && !info.HasMoveRequest)
         return;
     auto flag = [&](TConflictType t) {
@@ -425,17 +425,16 @@ void TConflictRun::ItemTest(int row, TScratch& scratch) {
     }
     // A row that plans a target other than its own place takes part in the duplicate test.
     if (!unchanged) {
-        FSeen.Add(TargetHash(row, rules, scratch));
+        FSeen.Add(TargetHash(row, int(info.Folder), rules, scratch));
         FRes.Rows[row] = kIndexed;
     }
 }
 
-quint64 TConflictRun::TargetHash(int row, TFsRules rules, TScratch& scratch) const {
+quint64 TConflictRun::TargetHash(int row, int folder, TFsRules rules, TScratch& scratch) const {
     if (rules != TFsRules::Posix) {
-        const QString target = FData.NewPath(row) + FRows[row].NewName;
+        const QString target = FData.Folders[folder].NewPath + FRows[row].NewName;
         return Mixed(HashOn(kHashStart, NameKey(target, rules)));
     }
-    const int folder = int(FInfo[row].Folder);
     if (folder != scratch.HashedFolder) {
         scratch.HashedFolder = folder;
         scratch.FolderHash = HashOn(kHashStart, FData.Folders[folder].NewPath);
@@ -448,15 +447,17 @@ void TConflictRun::IndexTwice(int begin, int end, TScratch& scratch) {
         if (FRes.Rows[row] != kIndexed)
             continue;
         FRes.Rows[row] = TConflictResult::kClear;
-        const quint64 hash = TargetHash(row, scratch.Rules(FData, row), scratch);
+        const int folder = int(FInfo[row].Folder);
+        const quint64 hash = TargetHash(row, folder, scratch.Rules(FData, folder), scratch);
         if (FSeen.Twice(hash))
             scratch.Indexed[scratch.IndexedCount++] = {quint32(hash ^ (hash >> 32)), row};
     }
 }
 
 QString TConflictRun::KeyOf(int row) {
-    const TFsRules rules = FScratch.Rules(FData, row);
-    const QString target = FData.NewPath(row) + FRows[row].NewName;
+    const int folder = int(FInfo[row].Folder);
+    const TFsRules rules = FScratch.Rules(FData, folder);
+    const QString target = FData.Folders[folder].NewPath + FRows[row].NewName;
     return rules == TFsRules::Posix ? target : NameKey(target, rules);
 }
 
@@ -472,7 +473,7 @@ void TConflictRun::BuildGroups() {
         while (end < FIndexedCount && indexed[end].Hash == indexed[i].Hash)
             ++end;
         if (end - i >= 2) {
-            // Equal hashes: split by the keys themselves (stable sort kept row order).
+            // Equal hashes: split by the keys themselves (the sort kept row order).
             std::vector<QString> keys;
             keys.reserve(end - i);
             for (std::size_t k = i; k < end; ++k)
@@ -504,11 +505,12 @@ void TConflictRun::DuplicateTest() {
             return;
         auto changesItself = [&](int row) {
             const TConflictRow& r = FRows[row];
-            const TFsRules rules = FScratch.Rules(FData, row);
+            const TConflictRowInfo info = FInfo[row];
+            const TConflictFolder& folder = FData.Folders[info.Folder];
+            const TFsRules rules = FScratch.Rules(FData, int(info.Folder));
             if (!SameName(r.CurrName, r.NewName, rules))
                 return true;
-            return FInfo[row].HasMoveRequest &&
-                   !SameName(FData.CurrPath(row), FData.NewPath(row), rules);
+            return info.HasMoveRequest && !SameName(folder.CurrPath, folder.NewPath, rules);
         };
         const bool someKeepsItsName =
             std::any_of(group.begin(), group.end(), [&](int row) { return !changesItself(row); });
@@ -517,7 +519,7 @@ void TConflictRun::DuplicateTest() {
             if (!FInfo[row].IsChecked)
                 continue;
             const bool exists =
-                TargetEntry(row, FData.NewPath(row) + FRows[row].NewName) != TEntryKind::None;
+                TargetEntry(row, FolderOf(row).NewPath + FRows[row].NewName) != TEntryKind::None;
             bool flag;
             if (exists || someKeepsItsName)
                 flag = changesItself(row);

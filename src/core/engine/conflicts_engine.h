@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -48,7 +49,7 @@ struct TConflictRow {
     QString NewName;
 };
 
-// The rest of a row, kept apart from its names: beside them it would take eight bytes, not four.
+// The rest of a display row: its folder and flags.
 struct TConflictRowInfo {
     // In TConflictRows::Folders (rows would run out of memory long before folders out of bits);
     // any value for a row that is not present.
@@ -57,21 +58,48 @@ struct TConflictRowInfo {
     quint32 IsChecked : 1 = 1;
     quint32 HasMoveRequest : 1 = 0;
     quint32 Present : 1 = 1; // 0: the row has no item (skipped)
+    bool operator==(const TConflictRowInfo&) const = default;
 };
 static_assert(sizeof(TConflictRowInfo) == 4);
+
+// The rows' infos as runs of equal ones: the rows of a folder follow each other and are mostly
+// alike, so a row costs a bit instead of four bytes.
+class TConflictRowInfos {
+public:
+    void Append(TConflictRowInfo info) {
+        const std::size_t row = FSize++;
+        if (row % 64 == 0) {
+            FStarts.push_back(0);
+            FRunsBefore.push_back(quint32(FRuns.size()));
+        }
+        if (FRuns.empty() || !(FRuns.back() == info)) {
+            FRuns.push_back(info);
+            FStarts.back() |= quint64(1) << (row % 64);
+        }
+    }
+    TConflictRowInfo operator[](std::size_t row) const {
+        const quint64 upToRow = FStarts[row / 64] & (~quint64(0) >> (63 - row % 64));
+        return FRuns[FRunsBefore[row / 64] + std::popcount(upToRow) - 1];
+    }
+    std::size_t size() const { return FSize; }
+
+private:
+    std::vector<TConflictRowInfo> FRuns;
+    std::vector<quint64> FStarts;     // a bit per row, set where a run starts
+    std::vector<quint32> FRunsBefore; // runs started before each word of FStarts
+    std::size_t FSize = 0;
+};
 
 // The display rows as the check sees them: Rows and Info are parallel.
 struct TConflictRows {
     std::vector<TConflictFolder> Folders;
     std::vector<TConflictRow> Rows;
-    std::vector<TConflictRowInfo> Info;
+    TConflictRowInfos Info;
 
     void Add(TConflictRow names, TConflictRowInfo info = {}) {
         Rows.push_back(std::move(names));
-        Info.push_back(info);
+        Info.Append(info);
     }
-    const QString& CurrPath(std::size_t row) const { return Folders[Info[row].Folder].CurrPath; }
-    const QString& NewPath(std::size_t row) const { return Folders[Info[row].Folder].NewPath; }
 };
 
 struct TConflictResult {

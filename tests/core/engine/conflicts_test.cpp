@@ -137,6 +137,16 @@ TEST(Conflicts, KindsAndDuplicateRules) {
              f.Add(OT::otReplace, Find(u"b"_s), By(u"a"_s));
          },
          {u"s2/b.txt cftNameDuplicate"_s}},
+        {"files moved together, one onto a name taken there",
+         {u"s/a.txt"_s, u"s/b.txt"_s},
+         {u"out/b.txt"_s},
+         {},
+         [](TEngineFixture& f) {
+             auto r = Rec<TMoveCopyData>(PT::optMoveData);
+             r->FFileName = f.Tree.path(u"out"_s);
+             f.Add(OT::otMoveData, std::move(r));
+         },
+         {u"s/b.txt cftFileExists"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,6 +234,53 @@ TEST(Conflicts, TargetsTakenOnDiskAreFoundWithOrWithoutAListing) {
         for (std::size_t i = targets.size(); i < rows.Rows.size(); ++i)
             EXPECT_FALSE(res.Conflict(i).has_value());
     }
+}
+
+// A row without an item is skipped, and a cancelled check decides no row: the hand-over leaves
+// the flags of such rows' items as they were.
+TEST(Conflicts, SkippedRowsAndACancelledCheckDecideNothing) {
+    test::TempTree tree;
+    tree.writeFile(u"taken.txt"_s);
+    const QString folder = tree.root() + u'/';
+    TConflictRows rows;
+    rows.Folders.push_back({folder, folder});
+    rows.Add({u"a.txt"_s, u"taken.txt"_s});
+    rows.Add({}, {.Present = 0});
+    rows.Add({u"b.txt"_s, u"taken.txt"_s}, {.IsChecked = 0});
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        const std::atomic<bool> cancel{cancelled};
+        const TConflictResult res = CheckConflicts(rows, cancel);
+        EXPECT_EQ(res.Cancelled, cancelled);
+        EXPECT_EQ(res.Reached(0), !cancelled);
+        EXPECT_EQ(res.Conflict(0),
+                  cancelled ? std::nullopt : std::optional(TConflictType::cftFileExists));
+        EXPECT_FALSE(res.Reached(1));
+        EXPECT_EQ(res.Reached(2), !cancelled);
+        EXPECT_FALSE(res.Conflict(2).has_value());
+        EXPECT_EQ(res.List.size(), cancelled ? 0 : 1);
+    }
+}
+
+// The rows' folders and flags are kept as runs of equal infos; each row must get its own back
+// wherever the runs start and end.
+TEST(Conflicts, RowInfosComeBackRowByRow) {
+    TConflictRowInfos infos;
+    std::vector<TConflictRowInfo> expected;
+    quint32 folder = 0;
+    for (int run = 1; expected.size() < 2000; ++run) {
+        TConflictRowInfo info;
+        info.Folder = folder += quint32(run % 3);
+        info.IsChecked = run % 5 != 0;
+        info.Present = run % 7 != 0;
+        for (int i = 0; i < run * 37 % 131; ++i) {
+            infos.Append(info);
+            expected.push_back(info);
+        }
+    }
+    ASSERT_EQ(infos.size(), expected.size());
+    for (std::size_t row = 0; row < expected.size(); ++row)
+        ASSERT_TRUE(infos[row] == expected[row]) << row;
 }
 
 TEST(Conflicts, MessagesAreTranslatable) {

@@ -166,8 +166,8 @@ void AppendCompareRuns(QStringView text, bool natural, bool ignoreZeros,
 
 namespace {
 
-// One run of the byte form; `up`: the next character is greater.
-inline void PutRun(quint32 c, quint32 n, bool up, std::vector<uchar>& out) {
+// A character of the byte form: UTF-8 style bytes of the code unit, which keep its order.
+inline void PutChar(quint32 c, std::vector<uchar>& out) {
     if (c < 0x80) {
         out.push_back(uchar(c));
     } else if (c < 0x800) {
@@ -178,8 +178,13 @@ inline void PutRun(quint32 c, quint32 n, bool up, std::vector<uchar>& out) {
         out.push_back(uchar(0x80 | ((c >> 6) & 0x3f)));
         out.push_back(uchar(0x80 | (c & 0x3f)));
     }
-    // Same character: runs followed by a smaller one (or the end) first, by rising length, then
-    // runs followed by a greater one, by falling length.
+}
+
+// A run of nines of the natural form; `up`: the next character is greater.
+inline void PutNines(quint32 n, bool up, std::vector<uchar>& out) {
+    out.push_back(uchar(u'9'));
+    // Runs followed by a smaller character (or the end) first, by rising length, then runs
+    // followed by a greater one, by falling length.
     if (n < 0x40) {
         out.push_back(uchar(up ? 0xc0 + (0x3f - n) : n));
     } else {
@@ -194,35 +199,41 @@ inline void PutRun(quint32 c, quint32 n, bool up, std::vector<uchar>& out) {
 
 } // namespace
 
-void AppendSortBytes(QStringView text, bool natural, bool ignoreZeros, std::vector<uchar>& out) {
-    // Runs are merged on the fly; a run is written once the next character is known.
-    quint32 c = 0, n = 0;
-    const auto add = [&](quint32 ch, quint32 count) {
-        if (n && ch == c) {
-            n += count;
-            return;
-        }
-        if (n)
-            PutRun(c, n, ch > c, out);
-        c = ch;
-        n = count;
-    };
-    if (natural) {
-        // Up to the first digit the text is its own form.
-        const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-        qsizetype start = 0;
-        while (start < text.size() && !IsDigit(p[start]))
-            add(Up(p[start++]), 1);
-        TNaturalTokens tokens(text, ignoreZeros, start);
-        TToken t{};
-        while (tokens.Next(t))
-            add(t.Char, quint32(t.Count));
-    } else {
-        for (QChar ch : text)
-            add(Up(ch.unicode()), 1);
+qsizetype AppendSortBytes(QStringView text, bool natural, bool ignoreZeros,
+                          std::vector<uchar>& out) {
+    const std::size_t first = out.size();
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    qsizetype start = 0;
+    while (start < text.size() && !IsDigit(p[start]))
+        PutChar(Up(p[start++]), out);
+    if (start == text.size())
+        return -1;
+    const qsizetype lead = qsizetype(out.size() - first);
+    if (!natural) {
+        for (qsizetype i = start; i < text.size(); ++i)
+            PutChar(Up(p[i]), out);
+        return lead;
     }
-    if (n)
-        PutRun(c, n, false, out);
+    // Up to the first digit the text is its own form. From there only nines can form runs too
+    // long to write out (the inserted ones); they are merged and written with their length.
+    quint32 nines = 0;
+    TNaturalTokens tokens(text, ignoreZeros, start);
+    TToken t{};
+    while (tokens.Next(t)) {
+        if (t.Char == u'9') {
+            nines += quint32(t.Count);
+            continue;
+        }
+        if (nines) {
+            PutNines(nines, t.Char > u'9', out);
+            nines = 0;
+        }
+        for (int k = 0; k < t.Count; ++k)
+            PutChar(t.Char, out);
+    }
+    if (nines)
+        PutNines(nines, false, out);
+    return lead;
 }
 
 int CompareRuns(const quint64* a, qsizetype na, const quint64* b, qsizetype nb) {

@@ -29,9 +29,13 @@ int CompareRuns(const quint64* a, qsizetype na, const quint64* b, qsizetype nb);
 bool HasAsciiDigit(QStringView text);
 
 // The compared form as bytes whose plain byte order (a prefix first) is the order of the
-// expanded texts, so a sort compares with memcmp. Each run becomes its character (UTF-8 style
-// bytes of the code unit) and a code for its length: a longer run of a character sorts later
-// when the next character is smaller (or the text ends), earlier when it is greater.
-void AppendSortBytes(QStringView text, bool natural, bool ignoreZeros, std::vector<uchar>& out);
+// expanded texts, so a sort compares with memcmp. Characters become UTF-8 style bytes of their
+// code units; only runs of nines of the natural form (which may be huge) are written as the
+// character and a code for the run's length: a longer run sorts later when the next character
+// is smaller (or the text ends), earlier when it is greater. Returns how many of the bytes come
+// before the text's first digit, where the natural form is still the plain one, or -1 when the
+// text holds no digit (then both forms are the same).
+qsizetype AppendSortBytes(QStringView text, bool natural, bool ignoreZeros,
+                          std::vector<uchar>& out);
 
 } // namespace quillon

@@ -5,7 +5,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <numeric>
 
 namespace quillon {
@@ -48,116 +50,216 @@ bool IsMetaGroup(K group) {
            group == K::sokAudioData;
 }
 
-// Ranks of the folder groups (items grouped by exact CurrPath), in first-appearance order among
-// equals.
-std::vector<int> GroupRanks(const TSortSettings& u, const std::vector<TSortRecordView>& records,
-                            std::vector<int>& groupOfRecord) {
-    QHash<QStringView, int> groupByPath;
-    std::vector<int> firstRecord;
-    groupOfRecord.resize(records.size());
-    // Siblings come one after another and share their path's text: the same text is the same
-    // group without hashing it again.
-    QStringView lastPath;
-    int lastGroup = -1;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const QStringView path = records[i].Path;
-        if (lastGroup >= 0 && path.data() == lastPath.data() && path.size() == lastPath.size()) {
-            groupOfRecord[i] = lastGroup;
-            continue;
-        }
-        auto it = groupByPath.constFind(path);
-        if (it == groupByPath.constEnd()) {
-            it = groupByPath.insert(path, int(firstRecord.size()));
-            firstRecord.push_back(int(i));
-        }
-        groupOfRecord[i] = *it;
-        lastPath = path;
-        lastGroup = *it;
+// The compared forms of all texts, one after another, each as its length, its bytes and (for a
+// natural form holding a digit) how many of them come before the digit. Grown by realloc: a
+// large block is remapped rather than copied, so growing never holds two copies and room not
+// used yet is never touched.
+class TFormPool {
+public:
+    TFormPool() = default;
+    TFormPool(const TFormPool&) = delete;
+    TFormPool& operator=(const TFormPool&) = delete;
+    ~TFormPool() { std::free(FData); }
+
+    // Returns the form's offset.
+    quint32 Add(const std::vector<uchar>& bytes, qsizetype lead) {
+        const std::size_t at = FSize;
+        Room(bytes.size() + 10);
+        PutLength(quint32(bytes.size()));
+        if (!bytes.empty())
+            std::memcpy(FData + FSize, bytes.data(), bytes.size());
+        FSize += bytes.size();
+        if (lead >= 0)
+            PutLength(quint32(lead));
+        return quint32(at);
     }
-    const K kind = u.Kind();
-    const bool ordered = kind == K::sokCurrentName || kind == K::sokCurrentPath ||
-                         kind == K::sokCreationDate || kind == K::sokModificationDate;
-    std::vector<int> order(firstRecord.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (ordered) {
-        const auto text = [&](int g) -> QStringView {
-            const TSortRecordView& r = records[firstRecord[g]];
-            switch (kind) {
-            case K::sokCurrentName:
-                return r.Name;
-            case K::sokCurrentPath:
-                return r.Path;
-            case K::sokCreationDate:
-                return r.CreatedKey;
-            default:
-                return r.ModifiedKey;
-            }
-        };
-        const bool down = u.Direction() == TSortDirection::sodDown;
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = u.NumbersByValue()
-                              ? CompareNatural(text(a), text(b), u.IgnoreLeadingZeros())
-                              : CompareText(text(a), text(b));
-            return down ? c > 0 : c < 0;
-        });
+    const uchar* Data() const { return FData; }
+    void Release() {
+        std::free(FData);
+        FData = nullptr;
+        FSize = FCapacity = 0;
     }
-    std::vector<int> rank(order.size());
-    for (std::size_t r = 0; r < order.size(); ++r)
-        rank[order[r]] = int(r);
-    return rank;
+
+private:
+    void Room(std::size_t n) {
+        if (FSize + n <= FCapacity)
+            return;
+        const std::size_t capacity = std::max(FSize + n, FCapacity + FCapacity / 2 + 4096);
+        void* data = std::realloc(FData, capacity);
+        if (!data)
+            throw std::bad_alloc();
+        FData = static_cast<uchar*>(data);
+        FCapacity = capacity;
+    }
+    void PutLength(quint32 n) {
+        if (n < 0xff) {
+            FData[FSize++] = uchar(n);
+        } else {
+            FData[FSize++] = 0xff;
+            std::memcpy(FData + FSize, &n, 4);
+            FSize += 4;
+        }
+    }
+
+    uchar* FData = nullptr;
+    std::size_t FSize = 0, FCapacity = 0;
+};
+
+quint32 ReadLength(const uchar*& p) {
+    quint32 n = *p++;
+    if (n == 0xff) {
+        std::memcpy(&n, p, 4);
+        p += 4;
+    }
+    return n;
 }
 
-// A text in its compared form: runs in the shared pool, built once per item.
 struct TForm {
-    std::size_t Offset = 0;
-    quint32 Count = 0;
-    bool HasDigit = false;
+    const uchar* Bytes;
+    quint32 Size;
 };
 
-// One item as the sort moves it: everything a comparison needs without touching the record,
-// except the rare fallback to the raw texts. The first bytes of the key sit in the item itself,
-// so most comparisons never leave it.
-struct TItem {
-    quint64 Rank;         // stream and folder group
-    quint64 KeyPrefix[2]; // first 16 bytes of the key's form, big-endian, zero-padded
-    quint32 KeyOffset;    // in the byte pool
-    quint32 NameOffset;
-    quint32 KeyCount;
-    quint32 NameCount;
-    int Index;
-    bool ByUser;
-    bool KeyDigit;
-    bool NameDigit;
-};
+TForm FormAt(const uchar* pool, quint32 offset) {
+    const uchar* p = pool + offset;
+    const quint32 n = ReadLength(p);
+    return {p, n};
+}
 
-int CompareBytes(const uchar* a, quint32 na, const uchar* b, quint32 nb) {
-    const int c = std::memcmp(a, b, std::min(na, nb));
+int CompareForms(TForm a, TForm b) {
+    const int c = std::memcmp(a.Bytes, b.Bytes, std::min(a.Size, b.Size));
     if (c != 0)
         return c;
-    return na == nb ? 0 : (na < nb ? -1 : 1);
+    return a.Size == b.Size ? 0 : (a.Size < b.Size ? -1 : 1);
 }
 
-quint64 Prefix(const uchar* p, quint32 n, quint32 from) {
+// The plain comparison of two texts of which only `a` holds a digit, from their natural forms
+// (natural order falls back to it then): up to a's first digit its form is the plain one, and
+// there the digit meets a character of b that is no digit, or b's end.
+int ComparePlain(TForm a, TForm b) {
+    const uchar* p = a.Bytes + a.Size;
+    const quint32 lead = ReadLength(p);
+    const int c = std::memcmp(a.Bytes, b.Bytes, std::min(lead, b.Size));
+    if (c != 0)
+        return c;
+    if (b.Size <= lead)
+        return 1;
+    return b.Bytes[lead] > uchar(u'0') ? -1 : 1;
+}
+
+quint64 Prefix(const std::vector<uchar>& bytes) {
     quint64 v = 0;
-    for (quint32 i = from; i < from + 8; ++i)
-        v = (v << 8) | (i < n ? p[i] : 0);
+    for (std::size_t i = 0; i < 8; ++i)
+        v = (v << 8) | (i < bytes.size() ? bytes[i] : 0);
     return v;
 }
+
+// One item as the sort moves it: everything a comparison needs. The first bytes of the key sit
+// in the item itself, so most comparisons of differing keys never leave it.
+struct TItem {
+    quint64 Rank;      // stream and folder group
+    quint64 KeyPrefix; // first 8 bytes of the key's form, big-endian, zero-padded
+    quint32 KeyOffset; // in the form pool
+    quint32 NameOffset;
+    int Index;
+    bool ByUser;
+    bool KeyDigit; // a natural form of a text holding a digit
+    bool NameDigit;
+};
+static_assert(sizeof(TItem) == 32);
+
+// Puts the folder groups (items grouped by exact path, each group's index in the low half of its
+// items' ranks) in order, among equals in order of first appearance, and writes each group's rank
+// over its index.
+void OrderGroups(const TSortSettings& u, const TSortInput& input,
+                 const std::vector<int>& firstOfGroup, const std::vector<QStringView>& groupPaths,
+                 std::vector<TItem>& items) {
+    const K kind = u.Kind();
+    if (kind != K::sokCurrentName && kind != K::sokCurrentPath && kind != K::sokCreationDate &&
+        kind != K::sokModificationDate)
+        return;
+    // The text of each group's first item.
+    const std::size_t groups = firstOfGroup.size();
+    std::vector<QStringView> texts(groups);
+    std::vector<QString> dates;
+    if (kind == K::sokCreationDate || kind == K::sokModificationDate)
+        dates.resize(groups);
+    for (std::size_t g = 0; g < groups; ++g) {
+        const int first = firstOfGroup[g];
+        if (kind == K::sokCurrentName) {
+            texts[g] = input.Name(first);
+        } else if (kind == K::sokCurrentPath) {
+            texts[g] = groupPaths[g];
+        } else {
+            dates[g] =
+                kind == K::sokCreationDate ? input.CreatedKey(first) : input.ModifiedKey(first);
+            texts[g] = dates[g];
+        }
+    }
+    std::vector<int> order(groups);
+    std::iota(order.begin(), order.end(), 0);
+    const bool down = u.Direction() == TSortDirection::sodDown;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = u.NumbersByValue()
+                          ? CompareNatural(texts[a], texts[b], u.IgnoreLeadingZeros())
+                          : CompareText(texts[a], texts[b]);
+        return down ? c > 0 : c < 0;
+    });
+    std::vector<quint32> rank(groups);
+    for (std::size_t r = 0; r < groups; ++r)
+        rank[order[r]] = quint32(r);
+    for (TItem& it : items)
+        it.Rank = (it.Rank & ~quint64(0xffffffffu)) | rank[quint32(it.Rank)];
+}
+
+// Records held by the caller, as the engine's input.
+template <class Record> class TRecordInput : public TSortInput {
+public:
+    TRecordInput(const std::vector<Record>& records, const std::function<QString(int)>& pathOf)
+        : FRecords(records), FPathOf(pathOf) {}
+    int Count() const override { return int(FRecords.size()); }
+    bool IsFolder(int i) const override { return FRecords[i].IsFolder; }
+    bool HasMetaValue(int i) const override { return FRecords[i].HasMetaValue; }
+    QStringView Name(int i) const override { return FRecords[i].Name; }
+    QStringView Key(int i, QString&) const override { return FRecords[i].Key; }
+    QStringView Path(int i) const override { return FRecords[i].Path; }
+    QString CreatedKey(int i) const override {
+        return QStringView(FRecords[i].CreatedKey).toString();
+    }
+    QString ModifiedKey(int i) const override {
+        return QStringView(FRecords[i].ModifiedKey).toString();
+    }
+    QString PathOf(int i) const override { return FPathOf(i); }
+
+private:
+    const std::vector<Record>& FRecords;
+    const std::function<QString(int)>& FPathOf;
+};
 
 } // namespace
 
 std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records) {
-    std::vector<TSortRecordView> views(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const TSortRecord& r = records[i];
-        views[i] = {r.IsFolder, r.HasMetaValue, r.Name, r.Path, r.Key, r.CreatedKey, r.ModifiedKey};
-    }
-    return SortOrder(settings, views, [&](int i) { return records[i].Path; });
+    std::vector<int> order;
+    order.reserve(records.size());
+    const std::function<QString(int)> pathOf = [&](int i) {
+        return records[i].Path;
+    };
+    SortOrder(settings, TRecordInput<TSortRecord>(records, pathOf),
+              [&](int i) { order.push_back(i); });
+    return order;
 }
 
 std::vector<int> SortOrder(const TSortSettings& settings,
                            const std::vector<TSortRecordView>& records,
                            const std::function<QString(int)>& pathOf) {
+    std::vector<int> order;
+    order.reserve(records.size());
+    SortOrder(settings, TRecordInput<TSortRecordView>(records, pathOf),
+              [&](int i) { order.push_back(i); });
+    return order;
+}
+
+void SortOrder(const TSortSettings& settings, const TSortInput& input,
+               const std::function<void(int)>& take) {
     const TSortSettings& u = settings;
     TSortSettings f;
     f.SetKind(K::sokCurrentName);
@@ -171,108 +273,136 @@ std::vector<int> SortOrder(const TSortSettings& settings,
     const bool metaKind = IsMetaGroup(SortGroups().GroupOf(kind));
     const bool foldersByUser = kind == K::sokCreationDate || kind == K::sokModificationDate ||
                                kind == K::sokCurrentName || kind == K::sokCurrentPath;
-
-    std::vector<int> groupOf;
-    std::vector<int> rank;
-    if (u.SubDirsSeparately())
-        rank = GroupRanks(u, records, groupOf);
+    const bool separately = u.SubDirsSeparately();
 
     // The compared forms: names always by the name rule; keys by the rule of their bucket list
-    // (integers: natural with zeros ignored). A key that is the name in the same form shares it.
+    // (integers: natural with zeros ignored).
     const bool nameNatural = u.NumbersByValue();
     const bool nameZeros = u.IgnoreLeadingZeros();
-    const auto keyForm = [](const TKeyRule& r) {
+    const auto formRule = [](const TKeyRule& r) {
         return std::pair<bool, bool>(r.Integer || r.Natural, r.Integer || r.IgnoreZeros);
     };
-    std::vector<uchar> pool;
-    // Mostly two bytes per character and five per number: one allocation in the usual case.
-    std::size_t estimate = 0;
-    for (const TSortRecordView& r : records)
-        estimate += 2 * std::size_t(r.Name.size()) + 16;
-    pool.reserve(estimate);
-    std::vector<TItem> items(records.size());
-    const auto build = [&](QStringView text, bool natural, bool zeros) {
-        TForm form;
-        form.Offset = pool.size();
-        AppendSortBytes(text, natural, zeros, pool);
-        form.Count = quint32(pool.size() - form.Offset);
-        form.HasDigit = natural && HasAsciiDigit(text);
-        return form;
+    const int n = input.Count();
+    std::vector<TItem> items(static_cast<std::size_t>(n));
+    TFormPool pool;
+    struct TBuilt {
+        quint32 Offset = 0;
+        bool Digit = false;
+        quint64 Prefix = 0;
     };
-    // A key that is the previous record's text (siblings share their path) shares its form.
+    std::vector<uchar> scratch;
+    const auto build = [&](QStringView text, bool natural, bool zeros) {
+        scratch.clear();
+        const qsizetype lead = AppendSortBytes(text, natural, zeros, scratch);
+        const bool digit = natural && lead >= 0;
+        return TBuilt{pool.Add(scratch, digit ? lead : -1), digit, Prefix(scratch)};
+    };
+    // Items of one folder group share a path; the group's index sits in the rank until the
+    // groups are ordered. Siblings come one after another and share their path's text: the same
+    // text is the same group without hashing it again.
+    QHash<QStringView, int> groupByPath;
+    std::vector<int> firstOfGroup;
+    std::vector<QStringView> groupPaths;
+    QStringView lastPath;
+    int lastGroup = -1;
+    // A key that is the previous key's text shares its form. Texts made for a key alternate
+    // between two, so the previous one stays valid while the next is made.
+    QString keyTexts[2];
+    int slot = 0;
     QStringView lastKey;
     std::pair<bool, bool> lastRule;
-    TForm lastForm;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const TSortRecordView& r = records[i];
-        TItem& it = items[i];
+    TBuilt lastForm;
+    bool haveLast = false;
+    for (int i = 0; i < n; ++i) {
+        TItem& it = items[std::size_t(i)];
         int stream;
-        if (r.IsFolder) {
+        if (input.IsFolder(i)) {
             stream = stFolders;
             it.ByUser = foldersByUser;
         } else if (metaKind) {
-            stream = r.HasMetaValue ? stMeta : stFiles;
-            it.ByUser = r.HasMetaValue;
+            const bool meta = input.HasMetaValue(i);
+            stream = meta ? stMeta : stFiles;
+            it.ByUser = meta;
         } else {
             stream = stFiles;
             it.ByUser = true;
         }
-        it.Rank = (quint64(stream) << 32) | quint64(rank.empty() ? 0 : rank[groupOf[i]]);
-        it.Index = int(i);
-        const TForm name = build(r.Name, nameNatural, nameZeros);
-        const QStringView key = it.ByUser ? r.Key : r.Name; // the fallback kind is the name
-        const auto [natural, zeros] = keyForm(it.ByUser ? userRule : fallbackRule);
-        const bool keyIsName =
-            (key.data() == r.Name.data() && key.size() == r.Name.size()) || key == r.Name;
-        TForm keyText;
-        if (natural == nameNatural && zeros == nameZeros && keyIsName) {
-            keyText = name;
-        } else if (!key.isEmpty() && key.data() == lastKey.data() && key.size() == lastKey.size() &&
-                   lastRule == std::pair(natural, zeros)) {
-            keyText = lastForm;
-        } else {
-            keyText = build(key, natural, zeros);
-            lastKey = key;
-            lastRule = {natural, zeros};
-            lastForm = keyText;
+        int group = 0;
+        if (separately) {
+            const QStringView path = input.Path(i);
+            if (lastGroup >= 0 && path.data() == lastPath.data() &&
+                path.size() == lastPath.size()) {
+                group = lastGroup;
+            } else {
+                auto found = groupByPath.constFind(path);
+                if (found == groupByPath.constEnd()) {
+                    found = groupByPath.insert(path, int(firstOfGroup.size()));
+                    firstOfGroup.push_back(i);
+                    groupPaths.push_back(path);
+                }
+                group = *found;
+                lastPath = path;
+                lastGroup = group;
+            }
         }
-        it.KeyOffset = quint32(keyText.Offset);
-        it.KeyCount = keyText.Count;
-        it.KeyDigit = keyText.HasDigit;
-        it.NameOffset = quint32(name.Offset);
-        it.NameCount = name.Count;
-        it.NameDigit = name.HasDigit;
+        it.Rank = (quint64(stream) << 32) | quint32(group);
+        it.Index = i;
+        const QStringView name = input.Name(i);
+        const TBuilt nameForm = build(name, nameNatural, nameZeros);
+        QStringView key = name; // the fallback kind is the name
+        if (it.ByUser) {
+            key = input.Key(i, keyTexts[slot]);
+            slot ^= 1;
+        }
+        const std::pair<bool, bool> rule = formRule(it.ByUser ? userRule : fallbackRule);
+        const bool keyIsName =
+            (key.data() == name.data() && key.size() == name.size()) || key == name;
+        TBuilt keyForm;
+        if (rule == std::pair(nameNatural, nameZeros) && keyIsName) {
+            keyForm = nameForm;
+        } else if (haveLast && rule == lastRule && key == lastKey) {
+            keyForm = lastForm;
+        } else {
+            keyForm = build(key, rule.first, rule.second);
+            lastKey = key;
+            lastRule = rule;
+            lastForm = keyForm;
+            haveLast = true;
+        }
+        it.KeyOffset = keyForm.Offset;
+        it.KeyDigit = keyForm.Digit;
+        it.KeyPrefix = keyForm.Prefix;
+        it.NameOffset = nameForm.Offset;
+        it.NameDigit = nameForm.Digit;
     }
-    // The pool has stopped growing: its bytes stay where they are from here on.
-    const uchar* const bytes = pool.data();
-    for (TItem& it : items) {
-        it.KeyPrefix[0] = Prefix(bytes + it.KeyOffset, it.KeyCount, 0);
-        it.KeyPrefix[1] = Prefix(bytes + it.KeyOffset, it.KeyCount, 8);
-    }
+    scratch = {};
+    if (separately)
+        OrderGroups(u, input, firstOfGroup, groupPaths, items);
 
+    // The pool has stopped growing: its bytes stay where they are from here on.
+    const uchar* const bytes = pool.Data();
+    // Natural order compares plainly unless both texts hold a digit.
+    const auto compareForms = [bytes](quint32 a, bool aDigit, quint32 b, bool bDigit) {
+        if (aDigit == bDigit)
+            return CompareForms(FormAt(bytes, a), FormAt(bytes, b));
+        return aDigit ? ComparePlain(FormAt(bytes, a), FormAt(bytes, b))
+                      : -ComparePlain(FormAt(bytes, b), FormAt(bytes, a));
+    };
     const auto compareKeys = [&](const TItem& a, const TItem& b) {
         const TKeyRule& rule = a.ByUser ? userRule : fallbackRule;
         int c;
-        if (a.KeyOffset == b.KeyOffset && a.KeyCount == b.KeyCount) {
+        if (a.KeyOffset == b.KeyOffset)
             c = 0; // one shared form
-        } else if ((rule.Integer || rule.Natural) && a.KeyDigit != b.KeyDigit) {
-            // Natural order compares plainly unless both hold a digit.
-            const TSortRecordView& ra = records[a.Index];
-            const TSortRecordView& rb = records[b.Index];
-            c = CompareText(a.ByUser ? ra.Key : ra.Name, b.ByUser ? rb.Key : rb.Name);
-        } else if (a.KeyPrefix[0] != b.KeyPrefix[0]) {
-            c = a.KeyPrefix[0] < b.KeyPrefix[0] ? -1 : 1;
-        } else if (a.KeyPrefix[1] != b.KeyPrefix[1]) {
-            c = a.KeyPrefix[1] < b.KeyPrefix[1] ? -1 : 1;
-        } else {
-            c = CompareBytes(bytes + a.KeyOffset, a.KeyCount, bytes + b.KeyOffset, b.KeyCount);
-        }
+        else if (a.KeyPrefix != b.KeyPrefix && a.KeyDigit == b.KeyDigit)
+            c = a.KeyPrefix < b.KeyPrefix ? -1 : 1;
+        else
+            c = compareForms(a.KeyOffset, a.KeyDigit, b.KeyOffset, b.KeyDigit);
         return rule.Down ? -c : c;
     };
     const auto compareNames = [&](const TItem& a, const TItem& b) {
-        if (nameNatural && a.NameDigit != b.NameDigit)
-            return CompareText(records[a.Index].Name, records[b.Index].Name);
-        return CompareBytes(bytes + a.NameOffset, a.NameCount, bytes + b.NameOffset, b.NameCount);
+        if (a.NameOffset == b.NameOffset)
+            return 0;
+        return compareForms(a.NameOffset, a.NameDigit, b.NameOffset, b.NameDigit);
     };
 
     // Streams, then folder groups, then buckets by key, then names; equal items keep input order
@@ -303,32 +433,32 @@ std::vector<int> SortOrder(const TSortSettings& settings,
                 return userRule.CompareNames(a.first, b.first) < 0;
             });
         };
-        const auto sameName = [&](std::size_t p) {
-            return records[items[p].Index].Name == records[items[runStart].Index].Name;
-        };
         bool allSame = true;
-        for (std::size_t p = runStart + 1; p < i && allSame; ++p)
-            allSame = sameName(p);
+        if (i - runStart > 1) {
+            const QStringView runName = input.Name(items[runStart].Index);
+            for (std::size_t p = runStart + 1; p < i && allSame; ++p)
+                allSame = input.Name(items[p].Index) == runName;
+        }
         if (i - runStart > 1 && allSame) {
             // The common case: one name in several folders.
             std::vector<std::pair<QString, TItem>> members;
             members.reserve(i - runStart);
             for (std::size_t p = runStart; p < i; ++p)
-                members.emplace_back(pathOf(items[p].Index), items[p]);
+                members.emplace_back(input.PathOf(items[p].Index), items[p]);
             sortByPath(members);
             for (std::size_t k = 0; k < members.size(); ++k)
                 items[runStart + k] = members[k].second;
         } else if (i - runStart > 2) {
             QHash<QStringView, std::vector<std::size_t>> places;
             for (std::size_t p = runStart; p < i; ++p)
-                places[records[items[p].Index].Name].push_back(p);
+                places[input.Name(items[p].Index)].push_back(p);
             for (const std::vector<std::size_t>& slots : std::as_const(places)) {
                 if (slots.size() < 2)
                     continue;
                 std::vector<std::pair<QString, TItem>> members;
                 members.reserve(slots.size());
                 for (std::size_t p : slots)
-                    members.emplace_back(pathOf(items[p].Index), items[p]);
+                    members.emplace_back(input.PathOf(items[p].Index), items[p]);
                 sortByPath(members);
                 for (std::size_t k = 0; k < slots.size(); ++k)
                     items[slots[k]] = members[k].second;
@@ -336,10 +466,10 @@ std::vector<int> SortOrder(const TSortSettings& settings,
         }
         runStart = i;
     }
-    std::vector<int> order(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        order[i] = items[i].Index;
-    return order;
+    // The forms are done with: their memory goes before the caller fills its list.
+    pool.Release();
+    for (const TItem& it : items)
+        take(it.Index);
 }
 
 QString DateSortKey(const QDateTime& dateTime) {

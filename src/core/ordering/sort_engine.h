@@ -44,10 +44,38 @@ struct TSortRecordView {
     QStringView ModifiedKey;
 };
 
+// The items as the engine reads them, without a copy per item. Texts are asked for once per
+// item while the sort is set up, in index order; views handed out must stay valid until the
+// sort returns.
+class TSortInput {
+public:
+    virtual ~TSortInput() = default;
+    virtual int Count() const = 0;
+    virtual bool IsFolder(int i) const = 0;
+    // Only asked for files under a metadata kind.
+    virtual bool HasMetaValue(int i) const = 0;
+    // Read again for items whose compared names are equal.
+    virtual QStringView Name(int i) const = 0;
+    // Only asked where the key decides; may be made into `text`, which the engine keeps alive
+    // until the next call but one.
+    virtual QStringView Key(int i, QString& text) const = 0;
+    // Only asked where sub-folders are sorted separately.
+    virtual QStringView Path(int i) const = 0;
+    // Only asked for the first item of each folder group when sub-folders are sorted separately
+    // by a date.
+    virtual QString CreatedKey(int i) const = 0;
+    virtual QString ModifiedKey(int i) const = 0;
+    // Only asked for items whose names are identical.
+    virtual QString PathOf(int i) const = 0;
+};
+
+// Calls `take` with each index of `input` in sorted order.
+void SortOrder(const TSortSettings& settings, const TSortInput& input,
+               const std::function<void(int)>& take);
 // The permutation (indexes into `records`) that puts them in order.
 std::vector<int> SortOrder(const TSortSettings& settings, const std::vector<TSortRecord>& records);
 // `pathOf(index)` gives an item's path; asked only for items whose names are identical. Views
-// must hold their paths where sub-folders are sorted separately or the sort is by path.
+// must hold their paths where sub-folders are sorted separately.
 std::vector<int> SortOrder(const TSortSettings& settings,
                            const std::vector<TSortRecordView>& records,
                            const std::function<QString(int)>& pathOf);

@@ -74,68 +74,63 @@ QString GetSortKey(const TSourceInfo& item, TSortKind kind) {
     return item.MetaInfo().AreMetaDataAvailable(*data) ? item.GetData(kind) : QString();
 }
 
-QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSourceInfo*>& items) {
-    const K kind = settings.Kind();
-    const auto data = GroupData(SortGroups().GroupOf(kind));
-    if (IsMetaDataSortKind(kind))
-        ReadMetaData(std::vector<TSourceInfo*>(items.begin(), items.end()));
-    const bool groupDates = settings.SubDirsSeparately() &&
-                            (kind == K::sokCreationDate || kind == K::sokModificationDate);
-    // Paths cost an assembly from the ancestors each: only taken up front where the order needs
-    // them, otherwise fetched for identical names only.
-    const bool pathsUpFront = settings.SubDirsSeparately() || kind == K::sokCurrentPath;
-    // Names are viewed in place; only texts made for the sort are kept here, sized up front so
-    // the views stay valid.
-    const qsizetype n = items.size();
-    const bool keyIsName = kind == K::sokCurrentName;
-    const bool keyIsPath = kind == K::sokCurrentPath;
-    std::vector<QString> keys(keyIsName || keyIsPath ? 0 : n);
-    std::vector<QString> created(groupDates ? n : 0), modified(groupDates ? n : 0);
-    std::vector<TSortRecordView> records(n);
-    // Siblings follow each other in the walk's order: their folder's path is made once and
-    // kept once (a deque does not move its texts, so the views stay valid), which also lets
-    // the sort share its compared form.
-    std::deque<QString> folderPaths;
-    const TSourceInfo* lastParent = nullptr;
-    const auto pathOf = [&](const TSourceInfo& item) -> QStringView {
-        const TSourceInfo* parent = item.Parent();
-        if (!parent || parent != lastParent) {
-            lastParent = parent;
-            folderPaths.push_back(item.CurrPath());
-        }
-        return folderPaths.back();
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const TSourceInfo& item = *items[i];
-        TSortRecordView& r = records[i];
-        r.IsFolder = item.FIsFolder;
-        r.Name = item.CurrName();
-        if (pathsUpFront)
-            r.Path = pathOf(item);
-        if (keyIsName) {
-            r.Key = r.Name;
-        } else if (keyIsPath) {
-            r.Key = r.Path;
-        } else {
-            keys[i] = GetSortKey(item, kind);
-            r.Key = keys[i];
-        }
+namespace {
+
+// The items as the engine reads them: names in place, keys made one at a time.
+class TItemInput : public TSortInput {
+public:
+    TItemInput(const TSortSettings& settings, const QList<TSourceInfo*>& items)
+        : FItems(items), FKind(settings.Kind()), FData(GroupData(SortGroups().GroupOf(FKind))) {}
+
+    int Count() const override { return int(FItems.size()); }
+    bool IsFolder(int i) const override { return FItems[i]->FIsFolder; }
+    bool HasMetaValue(int i) const override {
         // The display value of the criterion decides, as the user sees it in the column.
-        r.HasMetaValue = data && !r.IsFolder && item.MetaInfo().AreMetaDataAvailable(*data) &&
-                         !item.GetData(kind).trimmed().isEmpty();
-        if (groupDates) {
-            created[i] = DateSortKey(item.Created());
-            modified[i] = DateSortKey(item.LastModified());
-            r.CreatedKey = created[i];
-            r.ModifiedKey = modified[i];
-        }
+        const TSourceInfo& item = *FItems[i];
+        return FData && item.MetaInfo().AreMetaDataAvailable(*FData) &&
+               !item.GetData(FKind).trimmed().isEmpty();
     }
-    const std::vector<int> order =
-        SortOrder(settings, records, [&](int i) { return items[i]->CurrPath(); });
+    QStringView Name(int i) const override { return FItems[i]->CurrName(); }
+    QStringView Key(int i, QString& text) const override {
+        if (FKind == K::sokCurrentName)
+            return FItems[i]->CurrName();
+        if (FKind == K::sokCurrentPath)
+            return Path(i);
+        text = GetSortKey(*FItems[i], FKind);
+        return text;
+    }
+    QStringView Path(int i) const override {
+        // Paths cost an assembly from the ancestors each. Siblings follow each other in the
+        // walk's order: their folder's path is made once and kept once (a deque does not move
+        // its texts, so the views stay valid).
+        const TSourceInfo* parent = FItems[i]->Parent();
+        if (!parent || parent != FLastParent) {
+            FLastParent = parent;
+            FPaths.push_back(FItems[i]->CurrPath());
+        }
+        return FPaths.back();
+    }
+    QString CreatedKey(int i) const override { return DateSortKey(FItems[i]->Created()); }
+    QString ModifiedKey(int i) const override { return DateSortKey(FItems[i]->LastModified()); }
+    QString PathOf(int i) const override { return FItems[i]->CurrPath(); }
+
+private:
+    const QList<TSourceInfo*>& FItems;
+    const K FKind;
+    const std::optional<TMetaDataType> FData;
+    mutable std::deque<QString> FPaths;
+    mutable const TSourceInfo* FLastParent = nullptr;
+};
+
+} // namespace
+
+QList<TSourceInfo*> SortItems(const TSortSettings& settings, const QList<TSourceInfo*>& items) {
+    if (IsMetaDataSortKind(settings.Kind()))
+        ReadMetaData(std::vector<TSourceInfo*>(items.begin(), items.end()));
     QList<TSourceInfo*> result;
+    // Its pages are only touched once the sort has let go of its own memory.
     result.reserve(items.size());
-    for (int i : order)
-        result.append(items[i]);
+    SortOrder(settings, TItemInput(settings, items), [&](int i) { result.append(items[i]); });
     return result;
 }
 

@@ -87,6 +87,33 @@ TEST(SortEngine, EqualKeysShareABucketAndKeepInputOrder) {
     EXPECT_EQ(Sorted(Settings(K::sokCurrentName, true, true), same), input);
 }
 
+// Natural order compares plainly when one text has no digit; the forms the sort compares must
+// give that order too, even where a dropped zero lets the natural form differ early.
+TEST(SortEngine, TextsWithAndWithoutDigitsComparePlainly) {
+    struct TCase {
+        bool IgnoreZeros;
+        QStringList Expected;
+    };
+    const std::vector<TSortRecord> items = {File(u"xb"_s), File(u"x0z1"_s), File(u"x:"_s),
+                                            File(u"x1"_s), File(u"x/"_s),   File(u"x"_s)};
+    const TCase cases[] = {
+        {true, L({"x", "x/", "x1", "x0z1", "x:", "xb"})},
+        {false, L({"x", "x/", "x0z1", "x1", "x:", "xb"})},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(Sorted(Settings(K::sokCurrentName, true, c.IgnoreZeros), items), c.Expected)
+            << "zeros ignored " << c.IgnoreZeros;
+        // The same texts as keys of a bucket list, names all alike.
+        std::vector<TSortRecord> keyed;
+        for (const TSortRecord& r : items)
+            keyed.push_back(File(u"n"_s + r.Name, u"/d/"_s, r.Name));
+        QStringList keys;
+        for (int i : SortOrder(Settings(K::sokExtension, true, c.IgnoreZeros), keyed))
+            keys << keyed[i].Key;
+        EXPECT_EQ(keys, c.Expected) << "keys, zeros ignored " << c.IgnoreZeros;
+    }
+}
+
 TEST(SortEngine, SizeSortsFoldersFirstByNameThenFilesByValue) {
     const std::vector<TSortRecord> items = {File(u"big"_s, u"/d/"_s, u"10"_s), Folder(u"zeta"_s),
                                             File(u"small"_s, u"/d/"_s, u"9"_s), Folder(u"alpha"_s),

@@ -70,6 +70,61 @@ TEST(SortItems, ItemsSortBySizeAndByMetadata) {
     EXPECT_EQ(GetSortKey(*a, K::sokNewName), u"a.jpg"_s); // no group: the current name
 }
 
+// Items are read in place and their keys made one at a time; the order must be the one the
+// engine gives for the same values as records.
+TEST(SortItems, OrderMatchesTheEngineOnRecordsOfTheItems) {
+    TTree t;
+    int clock = 0;
+    const auto add = [&](TSourceInfo* parent, const QString& name, bool folder, qint64 size) {
+        TSourceInfo* item = t.Add(parent, name, folder, size);
+        // Creation follows the walk, modification runs against it: the folder groups' orders
+        // by either date differ.
+        const QDateTime start(QDate(2020, 1, 1), QTime(12, 0));
+        item->SetCreated(start.addSecs(clock));
+        item->SetLastModified(start.addSecs(-clock));
+        ++clock;
+        return item;
+    };
+    QList<TSourceInfo*> items; // siblings mostly in a row, as a folder walk gives them
+    TSourceInfo* b = items.emplace_back(add(t.Root.get(), u"B"_s, true, 0));
+    TSourceInfo* a = items.emplace_back(add(t.Root.get(), u"a"_s, true, 0));
+    // Keys of one length in a row (sizes 20, 10), identical names in several folders, numbers
+    // with and without leading zeros.
+    items << add(b, u"x10.txt"_s, false, 20) << add(b, u"x9.txt"_s, false, 10)
+          << add(b, u"same.txt"_s, false, 30);
+    TSourceInfo* sub = items.emplace_back(add(a, u"sub"_s, true, 0));
+    items << add(a, u"same.txt"_s, false, 10) << add(a, u"y.TXT"_s, false, 20)
+          << add(a, u"x09.txt"_s, false, 25) << add(sub, u"same.txt"_s, false, 5)
+          << add(t.Root.get(), u"z.txt"_s, false, 99);
+
+    for (K kind : {K::sokCurrentName, K::sokCurrentPath, K::sokSize, K::sokExtension,
+                   K::sokCreationDate, K::sokModificationDate})
+        for (int variant = 0; variant < 8; ++variant) {
+            TSortSettings s;
+            s.SetKind(kind);
+            s.SetSubDirsSeparately(variant & 1);
+            s.SetDirection(variant & 2 ? TSortDirection::sodDown : TSortDirection::sodUp);
+            s.SetNumbersByValue(variant & 4);
+            s.SetIgnoreLeadingZeros(variant & 4);
+            std::vector<TSortRecord> records;
+            for (const TSourceInfo* item : items) {
+                TSortRecord r;
+                r.IsFolder = item->FIsFolder;
+                r.Name = item->CurrName();
+                r.Path = item->CurrPath();
+                r.Key = GetSortKey(*item, kind);
+                r.CreatedKey = DateSortKey(item->Created());
+                r.ModifiedKey = DateSortKey(item->LastModified());
+                records.push_back(r);
+            }
+            QList<TSourceInfo*> expected;
+            for (int i : SortOrder(s, records))
+                expected << items[i];
+            EXPECT_EQ(SortItems(s, items), expected)
+                << EnumToName(kind).toStdString() << " variant " << variant;
+        }
+}
+
 TEST(SortItems, FilterPassReadsTheItems) {
     TTree t;
     t.Pics = t.Add(t.Root.get(), u"pics"_s, true);

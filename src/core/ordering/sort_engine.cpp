@@ -64,7 +64,7 @@ public:
     // Returns the form's offset.
     quint32 Add(const std::vector<uchar>& bytes, qsizetype lead) {
         const std::size_t at = FSize;
-        Room(bytes.size() + 10);
+        Room(LengthBytes(bytes.size()) + bytes.size() + (lead >= 0 ? LengthBytes(lead) : 0));
         PutLength(quint32(bytes.size()));
         if (!bytes.empty())
             std::memcpy(FData + FSize, bytes.data(), bytes.size());
@@ -73,6 +73,7 @@ public:
             PutLength(quint32(lead));
         return quint32(at);
     }
+    void Reserve(std::size_t n) { Room(n); }
     const uchar* Data() const { return FData; }
     void Release() {
         std::free(FData);
@@ -84,13 +85,15 @@ private:
     void Room(std::size_t n) {
         if (FSize + n <= FCapacity)
             return;
-        const std::size_t capacity = std::max(FSize + n, FCapacity + FCapacity / 2 + 4096);
+        const std::size_t capacity =
+            FCapacity ? std::max(FSize + n, FCapacity + FCapacity / 2 + 4096) : FSize + n;
         void* data = std::realloc(FData, capacity);
         if (!data)
             throw std::bad_alloc();
         FData = static_cast<uchar*>(data);
         FCapacity = capacity;
     }
+    static std::size_t LengthBytes(std::size_t n) { return n < 0xff ? 1 : 5; }
     void PutLength(quint32 n) {
         if (n < 0xff) {
             FData[FSize++] = uchar(n);
@@ -291,6 +294,12 @@ void SortOrder(const TSortSettings& settings, const TSortInput& input,
         quint64 Prefix = 0;
     };
     std::vector<uchar> scratch;
+    // Mostly a byte per character, a length and, in a natural form, a number's nines: one block
+    // in the usual case (keys that are not the name grow it).
+    std::size_t estimate = 0;
+    for (int i = 0; i < n; ++i)
+        estimate += std::size_t(input.Name(i).size()) + (nameNatural ? 8 : 1);
+    pool.Reserve(estimate);
     const auto build = [&](QStringView text, bool natural, bool zeros) {
         scratch.clear();
         const qsizetype lead = AppendSortBytes(text, natural, zeros, scratch);

@@ -314,10 +314,9 @@ void SortOrder(const TSortSettings& settings, const TSortInput& input,
     std::vector<QStringView> groupPaths;
     QStringView lastPath;
     int lastGroup = -1;
-    // A key that is the previous key's text shares its form. Texts made for a key alternate
-    // between two, so the previous one stays valid while the next is made.
-    QString keyTexts[2];
-    int slot = 0;
+    // A key that is the previous key's text shares its form. A key made into `keyText` is
+    // held by `lastKeyText` while it is compared with, however the next one is made.
+    QString keyText, lastKeyText;
     QStringView lastKey;
     std::pair<bool, bool> lastRule;
     TBuilt lastForm;
@@ -360,8 +359,7 @@ void SortOrder(const TSortSettings& settings, const TSortInput& input,
         const TBuilt nameForm = build(name, nameNatural, nameZeros);
         QStringView key = name; // the fallback kind is the name
         if (it.ByUser) {
-            key = input.Key(i, keyTexts[slot]);
-            slot ^= 1;
+            key = input.Key(i, keyText);
         }
         const std::pair<bool, bool> rule = formRule(it.ByUser ? userRule : fallbackRule);
         const bool keyIsName =
@@ -374,6 +372,8 @@ void SortOrder(const TSortSettings& settings, const TSortInput& input,
         } else {
             keyForm = build(key, rule.first, rule.second);
             lastKey = key;
+            if (key.data() == keyText.constData())
+                lastKeyText = keyText;
             lastRule = rule;
             lastForm = keyForm;
             haveLast = true;

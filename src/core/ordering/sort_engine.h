@@ -56,8 +56,8 @@ public:
     virtual bool HasMetaValue(int i) const = 0;
     // Read again for items whose compared names are equal.
     virtual QStringView Name(int i) const = 0;
-    // Only asked where the key decides; may be made into `text`, which the engine keeps alive
-    // until the next call but one.
+    // Only asked where the key decides; may be made into `text` (the engine keeps a reference
+    // to what it still compares with).
     virtual QStringView Key(int i, QString& text) const = 0;
     // Only asked where sub-folders are sorted separately.
     virtual QStringView Path(int i) const = 0;

@@ -114,6 +114,38 @@ TEST(SortEngine, TextsWithAndWithoutDigitsComparePlainly) {
     }
 }
 
+// An input that makes every key in one buffer, in place.
+class TOneBufferInput : public TSortInput {
+public:
+    explicit TOneBufferInput(const std::vector<TSortRecord>& records) : FRecords(records) {}
+    int Count() const override { return int(FRecords.size()); }
+    bool IsFolder(int i) const override { return FRecords[i].IsFolder; }
+    bool HasMetaValue(int i) const override { return FRecords[i].HasMetaValue; }
+    QStringView Name(int i) const override { return FRecords[i].Name; }
+    QStringView Key(int i, QString& text) const override {
+        text.resize(0);
+        text.append(FRecords[i].Key);
+        return text;
+    }
+    QStringView Path(int i) const override { return FRecords[i].Path; }
+    QString CreatedKey(int i) const override { return FRecords[i].CreatedKey; }
+    QString ModifiedKey(int i) const override { return FRecords[i].ModifiedKey; }
+    QString PathOf(int i) const override { return FRecords[i].Path; }
+
+private:
+    const std::vector<TSortRecord>& FRecords;
+};
+
+TEST(SortEngine, KeysMadeInOneBufferKeepTheirOwnOrder) {
+    // A repeated key, then one of the same length: it must not pass for the repeated one.
+    const std::vector<TSortRecord> items = {File(u"a"_s, u"/d/"_s, u"20"_s),
+                                            File(u"b"_s, u"/d/"_s, u"20"_s),
+                                            File(u"c"_s, u"/d/"_s, u"19"_s)};
+    QStringList names;
+    SortOrder(Settings(K::sokSize), TOneBufferInput(items), [&](int i) { names << items[i].Name; });
+    EXPECT_EQ(names, L({"c", "a", "b"}));
+}
+
 TEST(SortEngine, SizeSortsFoldersFirstByNameThenFilesByValue) {
     const std::vector<TSortRecord> items = {File(u"big"_s, u"/d/"_s, u"10"_s), Folder(u"zeta"_s),
                                             File(u"small"_s, u"/d/"_s, u"9"_s), Folder(u"alpha"_s),

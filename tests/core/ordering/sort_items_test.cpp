@@ -88,10 +88,10 @@ TEST(SortItems, OrderMatchesTheEngineOnRecordsOfTheItems) {
     QList<TSourceInfo*> items; // siblings mostly in a row, as a folder walk gives them
     TSourceInfo* b = items.emplace_back(add(t.Root.get(), u"B"_s, true, 0));
     TSourceInfo* a = items.emplace_back(add(t.Root.get(), u"a"_s, true, 0));
-    // Keys of one length in a row (sizes 20, 10), identical names in several folders, numbers
-    // with and without leading zeros.
-    items << add(b, u"x10.txt"_s, false, 20) << add(b, u"x9.txt"_s, false, 10)
-          << add(b, u"same.txt"_s, false, 30);
+    // Keys in a row that repeat and then change (sizes 20, 20, 5, 7), identical names in
+    // several folders, numbers with and without leading zeros.
+    items << add(b, u"x10.txt"_s, false, 20) << add(b, u"x9.txt"_s, false, 20)
+          << add(b, u"same.txt"_s, false, 5) << add(b, u"w.txt"_s, false, 7);
     TSourceInfo* sub = items.emplace_back(add(a, u"sub"_s, true, 0));
     items << add(a, u"same.txt"_s, false, 10) << add(a, u"y.TXT"_s, false, 20)
           << add(a, u"x09.txt"_s, false, 25) << add(sub, u"same.txt"_s, false, 5)

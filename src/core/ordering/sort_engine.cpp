@@ -5,9 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <numeric>
 
 namespace quillon {
@@ -50,64 +48,6 @@ bool IsMetaGroup(K group) {
            group == K::sokAudioData;
 }
 
-// The compared forms of all texts, one after another, each as its length, its bytes and (for a
-// natural form holding a digit) how many of them come before the digit. Grown by realloc: a
-// large block is remapped rather than copied, so growing never holds two copies and room not
-// used yet is never touched.
-class TFormPool {
-public:
-    TFormPool() = default;
-    TFormPool(const TFormPool&) = delete;
-    TFormPool& operator=(const TFormPool&) = delete;
-    ~TFormPool() { std::free(FData); }
-
-    // Returns the form's offset.
-    quint32 Add(const std::vector<uchar>& bytes, qsizetype lead) {
-        const std::size_t at = FSize;
-        Room(LengthBytes(bytes.size()) + bytes.size() + (lead >= 0 ? LengthBytes(lead) : 0));
-        PutLength(quint32(bytes.size()));
-        if (!bytes.empty())
-            std::memcpy(FData + FSize, bytes.data(), bytes.size());
-        FSize += bytes.size();
-        if (lead >= 0)
-            PutLength(quint32(lead));
-        return quint32(at);
-    }
-    void Reserve(std::size_t n) { Room(n); }
-    const uchar* Data() const { return FData; }
-    void Release() {
-        std::free(FData);
-        FData = nullptr;
-        FSize = FCapacity = 0;
-    }
-
-private:
-    void Room(std::size_t n) {
-        if (FSize + n <= FCapacity)
-            return;
-        const std::size_t capacity =
-            FCapacity ? std::max(FSize + n, FCapacity + FCapacity / 2 + 4096) : FSize + n;
-        void* data = std::realloc(FData, capacity);
-        if (!data)
-            throw std::bad_alloc();
-        FData = static_cast<uchar*>(data);
-        FCapacity = capacity;
-    }
-    static std::size_t LengthBytes(std::size_t n) { return n < 0xff ? 1 : 5; }
-    void PutLength(quint32 n) {
-        if (n < 0xff) {
-            FData[FSize++] = uchar(n);
-        } else {
-            FData[FSize++] = 0xff;
-            std::memcpy(FData + FSize, &n, 4);
-            FSize += 4;
-        }
-    }
-
-    uchar* FData = nullptr;
-    std::size_t FSize = 0, FCapacity = 0;
-};
-
 quint32 ReadLength(const uchar*& p) {
     quint32 n = *p++;
     if (n == 0xff) {
@@ -147,13 +87,6 @@ int ComparePlain(TForm a, TForm b) {
     if (b.Size <= lead)
         return 1;
     return b.Bytes[lead] > uchar(u'0') ? -1 : 1;
-}
-
-quint64 Prefix(const std::vector<uchar>& bytes) {
-    quint64 v = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        v = (v << 8) | (i < bytes.size() ? bytes[i] : 0);
-    return v;
 }
 
 // One item as the sort moves it: everything a comparison needs. The first bytes of the key sit
@@ -287,24 +220,45 @@ void SortOrder(const TSortSettings& settings, const TSortInput& input,
     };
     const int n = input.Count();
     std::vector<TItem> items(static_cast<std::size_t>(n));
-    TFormPool pool;
+    // The compared forms of all texts, one after another, each as its length, its bytes and (for
+    // a natural form holding a digit) how many of them come before the digit. Mostly a byte per
+    // character, a length and, in a natural form, a number's nines: sized so that one block
+    // serves in the usual case (room a form does not take is never touched).
+    std::vector<uchar> pool;
+    std::size_t estimate = kind == K::sokCurrentName ? 0 : std::size_t(n) * 16;
+    for (int i = 0; i < n; ++i)
+        estimate += std::size_t(input.Name(i).size()) + (nameNatural ? 8 : 1);
+    pool.reserve(estimate);
+    const auto putLength = [&pool](std::size_t at, quint32 length) {
+        if (length < 0xff) {
+            pool[at] = uchar(length);
+            return at + 1;
+        }
+        pool[at] = 0xff;
+        const uchar* b = reinterpret_cast<const uchar*>(&length);
+        pool.insert(pool.begin() + std::ptrdiff_t(at + 1), b, b + 4);
+        return at + 5;
+    };
     struct TBuilt {
         quint32 Offset = 0;
         bool Digit = false;
         quint64 Prefix = 0;
     };
-    std::vector<uchar> scratch;
-    // Mostly a byte per character, a length and, in a natural form, a number's nines: one block
-    // in the usual case (keys that are not the name grow it).
-    std::size_t estimate = 0;
-    for (int i = 0; i < n; ++i)
-        estimate += std::size_t(input.Name(i).size()) + (nameNatural ? 8 : 1);
-    pool.Reserve(estimate);
     const auto build = [&](QStringView text, bool natural, bool zeros) {
-        scratch.clear();
-        const qsizetype lead = AppendSortBytes(text, natural, zeros, scratch);
+        const std::size_t at = pool.size();
+        pool.push_back(0);
+        const qsizetype lead = AppendSortBytes(text, natural, zeros, pool);
+        const quint32 size = quint32(pool.size() - at - 1);
+        const std::size_t start = putLength(at, size);
         const bool digit = natural && lead >= 0;
-        return TBuilt{pool.Add(scratch, digit ? lead : -1), digit, Prefix(scratch)};
+        if (digit) {
+            pool.push_back(0);
+            putLength(pool.size() - 1, quint32(lead));
+        }
+        quint64 prefix = 0;
+        for (quint32 k = 0; k < 8; ++k)
+            prefix = (prefix << 8) | (k < size ? pool[start + k] : 0);
+        return TBuilt{quint32(at), digit, prefix};
     };
     // Items of one folder group share a path; the group's index sits in the rank until the
     // groups are ordered. Siblings come one after another and share their path's text: the same
@@ -384,12 +338,11 @@ void SortOrder(const TSortSettings& settings, const TSortInput& input,
         it.NameOffset = nameForm.Offset;
         it.NameDigit = nameForm.Digit;
     }
-    scratch = {};
     if (separately)
         OrderGroups(u, input, firstOfGroup, groupPaths, items);
 
     // The pool has stopped growing: its bytes stay where they are from here on.
-    const uchar* const bytes = pool.Data();
+    const uchar* const bytes = pool.data();
     // Natural order compares plainly unless both texts hold a digit.
     const auto compareForms = [bytes](quint32 a, bool aDigit, quint32 b, bool bDigit) {
         if (aDigit == bDigit)
@@ -476,7 +429,7 @@ void SortOrder(const TSortSettings& settings, const TSortInput& input,
         runStart = i;
     }
     // The forms are done with: their memory goes before the caller fills its list.
-    pool.Release();
+    std::vector<uchar>().swap(pool);
     for (const TItem& it : items)
         take(it.Index);
 }

@@ -114,6 +114,17 @@ TEST(SortEngine, TextsWithAndWithoutDigitsComparePlainly) {
     }
 }
 
+// Texts whose forms are too long for a one-byte length, and whose first digit comes late.
+TEST(SortEngine, LongTextsCompareToTheirEnds) {
+    const QString a(300, u'a');
+    const std::vector<TSortRecord> items = {File(a + u"b"_s), File(a + u"0z1"_s), File(a + u"a"_s),
+                                            File(a + u"1"_s), File(a)};
+    QStringList ends;
+    for (int i : SortOrder(Settings(K::sokCurrentName, true, true), items))
+        ends << items[i].Name.mid(300);
+    EXPECT_EQ(ends, (QStringList{u""_s, u"1"_s, u"0z1"_s, u"a"_s, u"b"_s}));
+}
+
 // An input that makes every key in one buffer, in place.
 class TOneBufferInput : public TSortInput {
 public:

@@ -222,12 +222,13 @@ void SortOrder(const TSortSettings& settings, const TSortInput& input,
     std::vector<TItem> items(static_cast<std::size_t>(n));
     // The compared forms of all texts, one after another, each as its length, its bytes and (for
     // a natural form holding a digit) how many of them come before the digit. Mostly a byte per
-    // character, a length and, in a natural form, a number's nines: sized so that one block
-    // serves in the usual case (room a form does not take is never touched).
+    // character, a length and, in a natural form, some nines per number: sized so that one block
+    // serves in the usual case, since growing copies it (room a form does not take is never
+    // touched).
     std::vector<uchar> pool;
-    std::size_t estimate = kind == K::sokCurrentName ? 0 : std::size_t(n) * 16;
+    std::size_t estimate = kind == K::sokCurrentName ? 0 : std::size_t(n) * 24;
     for (int i = 0; i < n; ++i)
-        estimate += std::size_t(input.Name(i).size()) + (nameNatural ? 8 : 1);
+        estimate += std::size_t(input.Name(i).size()) + (nameNatural ? 12 : 4);
     pool.reserve(estimate);
     const auto putLength = [&pool](std::size_t at, quint32 length) {
         if (length < 0xff) {

@@ -313,9 +313,8 @@ void SortOrder(const TSortSettings& settings, const TSortInput& input,
         const QStringView name = input.Name(i);
         const TBuilt nameForm = build(name, nameNatural, nameZeros);
         QStringView key = name; // the fallback kind is the name
-        if (it.ByUser) {
+        if (it.ByUser)
             key = input.Key(i, keyText);
-        }
         const std::pair<bool, bool> rule = formRule(it.ByUser ? userRule : fallbackRule);
         const bool keyIsName =
             (key.data() == name.data() && key.size() == name.size()) || key == name;

@@ -44,9 +44,8 @@ struct TSortRecordView {
     QStringView ModifiedKey;
 };
 
-// The items as the engine reads them, without a copy per item. Texts are asked for once per
-// item while the sort is set up, in index order; views handed out must stay valid until the
-// sort returns.
+// The items as the engine reads them, without a copy per item. Asked for while the sort is set
+// up, in index order, once per item; views handed out must stay valid until the sort returns.
 class TSortInput {
 public:
     virtual ~TSortInput() = default;
@@ -54,7 +53,7 @@ public:
     virtual bool IsFolder(int i) const = 0;
     // Only asked for files under a metadata kind.
     virtual bool HasMetaValue(int i) const = 0;
-    // Read again for items whose compared names are equal.
+    // Also read for the size of the forms up front and for items whose compared names are equal.
     virtual QStringView Name(int i) const = 0;
     // Only asked where the key decides; may be made into `text` (the engine keeps a reference
     // to what it still compares with).

@@ -226,7 +226,10 @@ void SortOrder(const TSortSettings& settings, const TSortInput& input,
     // serves in the usual case, since growing copies it (room a form does not take is never
     // touched).
     std::vector<uchar> pool;
-    std::size_t estimate = kind == K::sokCurrentName ? 0 : std::size_t(n) * 24;
+    // Keys other than names and paths (which siblings share) take a form of their own.
+    std::size_t estimate = std::size_t(n) * (kind == K::sokCurrentName   ? 0
+                                             : kind == K::sokCurrentPath ? 4
+                                                                         : 24);
     for (int i = 0; i < n; ++i)
         estimate += std::size_t(input.Name(i).size()) + (nameNatural ? 12 : 4);
     pool.reserve(estimate);

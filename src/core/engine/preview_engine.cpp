@@ -17,16 +17,19 @@ namespace quillon {
 namespace {
 
 // Removes characters up to U+0020 from the chosen ends, as the deleter's trim does.
-QString TrimBlanks(const QString& s, bool front, bool back) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
+QStringView TrimBlanks(QStringView s, bool front, bool back) {
     if (front)
-        while (b < e && s[b].unicode() <= 0x20)
-            ++b;
+        while (!s.isEmpty() && s.front().unicode() <= 0x20)
+            s = s.sliced(1);
     if (back)
-        while (e > b && s[e - 1].unicode() <= 0x20)
-            --e;
-    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+        while (!s.isEmpty() && s.back().unicode() <= 0x20)
+            s.chop(1);
+    return s;
+}
+
+QString TrimBlanks(const QString& s, bool front, bool back) {
+    const QStringView v = TrimBlanks(QStringView(s), front, back);
+    return v.size() == s.size() ? s : v.toString();
 }
 
 // Whether any operation takes values from the files' metadata (and so needs them read).
@@ -183,13 +186,10 @@ void TPreviewRun::Finish(int i, const QString& nameWithoutExt) {
         FNames[i] = name == curr ? curr : name;
     } else {
         const QString ext = Ext(i);
-        QStringView n(nameWithoutExt);
-        QStringView e(ext);
-        while (!n.isEmpty() && n.front().unicode() <= 0x20)
-            n = n.sliced(1);
-        if (n.isEmpty())
-            while (!e.isEmpty() && e.front().unicode() <= 0x20)
-                e = e.sliced(1);
+        // Leading blanks go from the joined name, so from the extension too where the name is
+        // all blanks.
+        const QStringView n = TrimBlanks(QStringView(nameWithoutExt), true, false);
+        const QStringView e = n.isEmpty() ? TrimBlanks(QStringView(ext), true, false) : ext;
         const QStringView c(curr);
         if (c.size() == n.size() + e.size() && c.first(n.size()) == n && c.sliced(n.size()) == e) {
             FNames[i] = curr;
@@ -594,22 +594,13 @@ TPreviewResult ComputePreview(TPreviewInput& AInput, const std::atomic<bool>& AC
 }
 
 void ApplyPreviewResult(const TPreviewInput& AInput, const TPreviewResult& AResult) {
-    QString currExt; // neighbours mostly share their extension, and so one text
     for (std::size_t i = 0; i < AInput.Flat.size() && i < AResult.Names.size(); ++i) {
         TSourceInfo& item = *AInput.Flat[i];
         item.FNewName = AResult.Names[i];
         if (AResult.ItemFlags[i] & TPreviewResult::HasNewExtension) {
             item.SetNewExtension(AResult.Extensions[i]);
         } else {
-            const QString& name = item.CurrName();
-            const qsizetype dot = item.FIsFolder ? -1 : name.lastIndexOf(u'.');
-            if (dot < 0) {
-                item.SetNewExtension(QString());
-            } else {
-                if (QStringView(name).sliced(dot) != currExt)
-                    currExt = name.sliced(dot);
-                item.SetNewExtension(currExt);
-            }
+            item.KeepCurrentExtension();
         }
         item.FMetaDataAvailable = AResult.MetaDataAvailable(i);
         if (i < AResult.Moves.size())

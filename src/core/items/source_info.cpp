@@ -233,6 +233,11 @@ void TSourceInfo::SetNewExtension(const QString& ext) {
         FRare.Set(TRare::NewExtension, ext);
 }
 
+void TSourceInfo::KeepCurrentExtension() {
+    FNewExtIsCurr = !FIsFolder && !ExtensionOf(FCurrName).isEmpty();
+    FRare.Clear(TRare::NewExtension);
+}
+
 QString TSourceInfo::NewExtension() const {
     return FNewExtIsCurr ? ExtensionOf(FCurrName).toString() : FRare.Get(TRare::NewExtension);
 }

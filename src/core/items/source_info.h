@@ -129,6 +129,8 @@ public:
     QString NewExtension() const;
     QStringView NewExtensionView() const;     // the same, valid while the item is unchanged
     void SetNewExtension(const QString& ext); // always empty for folders
+    // The same as SetNewExtension(CurrExtension()), without making the text.
+    void KeepCurrentExtension();
 
     QString CurrPath() const; // with trailing separator
     QString FullName() const;
